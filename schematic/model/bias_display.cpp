@@ -12,19 +12,20 @@
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/text_utils.h"
 
-void ClearBiasState() {
-  Doc().gBiasDisplay.voltagesPrepared = 0;
-  Doc().gBiasDisplay.currentsPrepared = 0;
-  Doc().gBiasDisplay.dataCount = 0;
-  Doc().gBiasDisplay.preparedMode = -1;
+void ClearBiasState(SchematicDocument& doc) {
+  doc.gBiasDisplay.voltagesPrepared = 0;
+  doc.gBiasDisplay.currentsPrepared = 0;
+  doc.gBiasDisplay.dataCount = 0;
+  doc.gBiasDisplay.preparedMode = -1;
 }
 
-void FreeBiasData() {
-  std::vector<BiasNodeValue>().swap(Doc().gBiasNodeValues);
-  std::vector<BiasDeviceValue>().swap(Doc().gBiasDeviceValues);
-  std::vector<BiasLabel>().swap(Doc().gBiasLabels);
-  ClearBiasState();
+void FreeBiasData(SchematicDocument& doc) {
+  std::vector<BiasNodeValue>().swap(doc.gBiasNodeValues);
+  std::vector<BiasDeviceValue>().swap(doc.gBiasDeviceValues);
+  std::vector<BiasLabel>().swap(doc.gBiasLabels);
+  ClearBiasState(doc);
 }
+void FreeBiasData() { FreeBiasData(Doc()); }
 
 void ResetBiasDisplay() {
   FreeBiasData();

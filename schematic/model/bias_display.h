@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct SchematicDocument;
+
 struct BiasDisplayState {
   std::int32_t voltagesPrepared = 0;
   std::int32_t currentsPrepared = 0;
@@ -43,9 +45,10 @@ struct BiasLabel {
 };
 
 // Prepared flags and mode cleared, no data count; the notice stays as it is.
-void ClearBiasState();
+void ClearBiasState(SchematicDocument& document);
 // Frees the node voltages, device currents and labels, then ClearBiasState.
 void FreeBiasData();
+void FreeBiasData(SchematicDocument& document);
 // Discards loaded data and arms the missing-data notice: the bias file is
 // read again at the next paint (a bias display was switched on).
 void ResetBiasDisplay();

@@ -20,8 +20,8 @@
 namespace {
 
 // Grid steps around a label scale with the symbols.
-int StepX() { return View().gGridStep.x * Doc().gSymbolScale; }
-int StepY() { return View().gGridStep.y * Doc().gSymbolScale; }
+int StepX(SchematicDocument& doc) { return View().gGridStep.x * doc.gSymbolScale; }
+int StepY(SchematicDocument& doc) { return View().gGridStep.y * doc.gSymbolScale; }
 
 bool PinsOf(const PartRecord* part) { return part->pinNodes && part->symbol && part->symbol->pins; }
 
@@ -58,8 +58,8 @@ struct WireChoice {
       bestFree = d;
     }
   }
-  WireRecord* Result(int* outDistance) {
-    if (Doc().gPreferFreeTargets && nearestFree) {
+  WireRecord* Result(const SchematicDocument& doc, int* outDistance) {
+    if (doc.gPreferFreeTargets && nearestFree) {
       nearest = nearestFree;
       best = bestFree;
     }
@@ -76,8 +76,8 @@ int PinDistance(const NodeLabelRecord* label, int x, int y) {
   return PointToWireDistance(x, y, label->x, label->y, label->x + label->width, label->y, 0);
 }
 
-bool LabelledPart(const PartRecord* part) {
-  return part->owner == Doc().gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart && PinsOf(part);
+bool LabelledPart(SchematicDocument& doc, const PartRecord* part) {
+  return part->owner == doc.gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart && PinsOf(part);
 }
 
 // The wires and part pins of the current circuit sorted into square cells
@@ -87,9 +87,9 @@ bool LabelledPart(const PartRecord* part) {
 // come out exactly as in a walk of the whole lists.
 class LabelTargetIndex {
  public:
-  LabelTargetIndex() {
-    gx_ = StepX();
-    gy_ = StepY();
+  explicit LabelTargetIndex(SchematicDocument& doc) : doc_(doc) {
+    gx_ = StepX(doc_);
+    gy_ = StepY(doc_);
     std::int64_t step = std::max<std::int64_t>(std::llabs(gx_), std::llabs(gy_));
     // A power of two: a cell is found by a shift, not a division (four for
     // every wire and pin of the page). Which cells hold a target changes
@@ -99,21 +99,21 @@ class LabelTargetIndex {
     WantSearchedCells();
     std::int64_t padX = 4 * std::llabs(gx_);
     std::int64_t padY = 4 * std::llabs(gy_);
-    WireRecord* w = Doc().gWireListHead;
-    for (int i = 0; w && i < Doc().gWireCount && (allWires_ || !wantedWireCells_.empty()); ++i, w = w->next) {
-      if (w->owner != Doc().gCurrentCircuit) continue;
+    WireRecord* w = doc_.gWireListHead;
+    for (int i = 0; w && i < doc_.gWireCount && (allWires_ || !wantedWireCells_.empty()); ++i, w = w->next) {
+      if (w->owner != doc_.gCurrentCircuit) continue;
       int index = static_cast<int>(wires_.size());
       if (Insert(wireCells_, wantedWireCells_, std::min(w->x1, w->x2) - padX, std::min(w->y1, w->y2) - padY,
                  std::max(w->x1, w->x2) + padX, std::max(w->y1, w->y2) + padY, index, &wideWires_) ||
           allWires_)
         wires_.push_back(w);
     }
-    PartRecord* part = Doc().gPartListHead;
-    for (int i = 0; part && i < Doc().gPartCount && (allPins_ || !wantedPinCells_.empty()); ++i, part = part->next) {
-      if (!LabelledPart(part)) continue;
+    PartRecord* part = doc_.gPartListHead;
+    for (int i = 0; part && i < doc_.gPartCount && (allPins_ || !wantedPinCells_.empty()); ++i, part = part->next) {
+      if (!LabelledPart(doc_, part)) continue;
       for (int n = 0; n < part->symbol->pinCount; ++n) {
         PinGeometry g;
-        if (!GetPinGeometry(part, n, &g)) continue;
+        if (!GetPinGeometry(doc_, part, n, &g)) continue;
         int index = static_cast<int>(pins_.size());
         if (Insert(pinCells_, wantedPinCells_, g.x, g.y, g.x, g.y, index, nullptr) || allPins_)
           pins_.push_back({part, n, g.x, g.y});
@@ -129,7 +129,7 @@ class LabelTargetIndex {
       int d;
       if (WireReach(label, wires_[index], gx_, gy_, &d)) choice.Offer(wires_[index], d);
     }
-    return choice.Result(outDistance);
+    return choice.Result(doc_, outDistance);
   }
 
   int NearestPin(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
@@ -140,7 +140,7 @@ class LabelTargetIndex {
     int best = 0;
     for (int index : found_) {
       const PinPoint& p = pins_[index];
-      if (Doc().gPreferFreeTargets && p.part->pinNodes[p.pin].label) continue;
+      if (doc_.gPreferFreeTargets && p.part->pinNodes[p.pin].label) continue;
       if (!PinInReach(label, p.x, p.y, gx_, gy_)) continue;
       int d = PinDistance(label, p.x, p.y);
       if (pinFound < 0 || d < best) {
@@ -160,6 +160,7 @@ class LabelTargetIndex {
     int x;
     int y;
   };
+  SchematicDocument& doc_;
   using Cells = std::unordered_map<std::uint64_t, std::vector<int>>;
   // Past this many cells a target or a search covers, a plain list is cheaper.
   static constexpr std::int64_t kMaxCells = 256;
@@ -224,9 +225,9 @@ class LabelTargetIndex {
   // searches are filled, and a target in none of them is left out. A label
   // searching too many cells is given every target of its kind.
   void WantSearchedCells() {
-    const NodeLabelRecord* label = Doc().gLabelListHead;
-    for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
-      if (label->owner != Doc().gCurrentCircuit || label->disabled) continue;
+    const NodeLabelRecord* label = doc_.gLabelListHead;
+    for (int i = 0; label && i < doc_.gLabelCount; ++i, label = label->next) {
+      if (label->owner != doc_.gCurrentCircuit || label->disabled) continue;
       if (!WantCells(WireSearch(label), &wantedWireCells_)) allWires_ = true;
       if (!WantCells(PinSearch(label), &wantedPinCells_)) allPins_ = true;
     }
@@ -297,33 +298,33 @@ class LabelTargetIndex {
 
 }  // namespace
 
-WireRecord* NearestWireForLabel(const NodeLabelRecord* label, int* outDistance) {
+WireRecord* NearestWireForLabel(SchematicDocument& doc, const NodeLabelRecord* label, int* outDistance) {
   WireChoice choice;
-  int gx = StepX();
-  int gy = StepY();
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
-    if (w->owner != Doc().gCurrentCircuit) continue;
+  int gx = StepX(doc);
+  int gy = StepY(doc);
+  WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next) {
+    if (w->owner != doc.gCurrentCircuit) continue;
     int d;
     if (WireReach(label, w, gx, gy, &d)) choice.Offer(w, d);
   }
-  return choice.Result(outDistance);
+  return choice.Result(doc, outDistance);
 }
 
-int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
+int NearestPinForLabel(SchematicDocument& doc, const NodeLabelRecord* label, PartRecord** outPart, int* outDistance) {
   *outPart = nullptr;
   *outDistance = -1;
   int pinFound = -1;
   int best = 0;
-  int gx = StepX();
-  int gy = StepY();
-  PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (!LabelledPart(part)) continue;
+  int gx = StepX(doc);
+  int gy = StepY(doc);
+  PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
+    if (!LabelledPart(doc, part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
-      if (Doc().gPreferFreeTargets && part->pinNodes[n].label) continue;
+      if (doc.gPreferFreeTargets && part->pinNodes[n].label) continue;
       PinGeometry g;
-      if (!GetPinGeometry(part, n, &g)) continue;
+      if (!GetPinGeometry(doc, part, n, &g)) continue;
       if (!PinInReach(label, g.x, g.y, gx, gy)) continue;
       int d = PinDistance(label, g.x, g.y);
       if (pinFound < 0 || d < best) {
@@ -337,88 +338,89 @@ int NearestPinForLabel(const NodeLabelRecord* label, PartRecord** outPart, int* 
   return pinFound;
 }
 
-int AssignLabelToWire(NodeLabelRecord* label, WireRecord* wire) {
+int AssignLabelToWire(SchematicDocument& doc, NodeLabelRecord* label, WireRecord* wire) {
   if (!wire->label || wire->label == label) {
     wire->label = label;
     return 1;
   }
-  if (Doc().gMapFile) {
-    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s - assigned to wire %s\n\n", label->name, wire->label->name);
-    ++Doc().gBadLabelCount;
-  } else if (!Doc().gLabelBatch && Doc().gWireLabelConflicts == 0) {
+  if (doc.gMapFile) {
+    std::fprintf(doc.gMapFile, "ERROR: conflicting label %s - assigned to wire %s\n\n", label->name, wire->label->name);
+    ++doc.gBadLabelCount;
+  } else if (!doc.gLabelBatch && doc.gWireLabelConflicts == 0) {
     WarningBox("Label %s already assigned to this wire", wire->label->name);
   }
-  ++Doc().gWireLabelConflicts;
+  ++doc.gWireLabelConflicts;
   return 0;
 }
 
-int AssignLabelToPin(NodeLabelRecord* label, PartRecord* part, int pin) {
+int AssignLabelToPin(SchematicDocument& doc, NodeLabelRecord* label, PartRecord* part, int pin) {
   PinNodeEntry& entry = part->pinNodes[pin];
   if (!entry.label || entry.label == label) {
     entry.label = label;
     return 1;
   }
   int result = 0;
-  if (Doc().gMapFile) {
-    std::fprintf(Doc().gMapFile, "ERROR: conflicting label %s\n", label->name);
-    std::fprintf(Doc().gMapFile, "       assigned to part %s pin %d\n\n", part->reference, pin);
-    ++Doc().gBadLabelCount;
-  } else if (!Doc().gLabelBatch && Doc().gPinLabelConflicts == 0) {
+  if (doc.gMapFile) {
+    std::fprintf(doc.gMapFile, "ERROR: conflicting label %s\n", label->name);
+    std::fprintf(doc.gMapFile, "       assigned to part %s pin %d\n\n", part->reference, pin);
+    ++doc.gBadLabelCount;
+  } else if (!doc.gLabelBatch && doc.gPinLabelConflicts == 0) {
     if (AskQuestionBox(0, "Label %s already assigned to this pin.\nReplace label?", entry.label->name) == 1) {
       entry.label = label;
       result = 1;
     }
   }
-  ++Doc().gPinLabelConflicts;
+  ++doc.gPinLabelConflicts;
   return result;
 }
 
 namespace {
 
-int AssignToNearest(NodeLabelRecord* label, WireRecord* wire, int wireDistance, PartRecord* part, int pin,
-                    int pinDistance) {
+int AssignToNearest(SchematicDocument& doc, NodeLabelRecord* label, WireRecord* wire, int wireDistance,
+                    PartRecord* part, int pin, int pinDistance) {
   // A pin takes the label only when it is strictly nearer than the wire.
-  if (pin >= 0 && (!wire || pinDistance < wireDistance)) return AssignLabelToPin(label, part, pin);
-  if (wire) return AssignLabelToWire(label, wire);
-  if (Doc().gMapFile) std::fprintf(Doc().gMapFile, "ERROR: label %s not assigned to any wire or pin\n", label->name);
-  ++Doc().gBadLabelCount;
+  if (pin >= 0 && (!wire || pinDistance < wireDistance)) return AssignLabelToPin(doc, label, part, pin);
+  if (wire) return AssignLabelToWire(doc, label, wire);
+  if (doc.gMapFile) std::fprintf(doc.gMapFile, "ERROR: label %s not assigned to any wire or pin\n", label->name);
+  ++doc.gBadLabelCount;
   return 0;
 }
 
 }  // namespace
 
-int AssignLabel(NodeLabelRecord* label) {
+int AssignLabel(SchematicDocument& doc, NodeLabelRecord* label) {
   int wireDistance;
   int pinDistance;
   PartRecord* part;
-  WireRecord* wire = NearestWireForLabel(label, &wireDistance);
-  int pin = NearestPinForLabel(label, &part, &pinDistance);
-  return AssignToNearest(label, wire, wireDistance, part, pin, pinDistance);
+  WireRecord* wire = NearestWireForLabel(doc, label, &wireDistance);
+  int pin = NearestPinForLabel(doc, label, &part, &pinDistance);
+  return AssignToNearest(doc, label, wire, wireDistance, part, pin, pinDistance);
 }
+int AssignLabel(NodeLabelRecord* label) { return AssignLabel(Doc(), label); }
 
-void AssignAllLabels(LabelSearch search) {
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (w->owner == Doc().gCurrentCircuit) w->label = nullptr;
-  PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (part->owner != Doc().gCurrentCircuit || !PinsOf(part)) continue;
+void AssignAllLabels(SchematicDocument& doc, LabelSearch search) {
+  WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next)
+    if (w->owner == doc.gCurrentCircuit) w->label = nullptr;
+  PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
+    if (part->owner != doc.gCurrentCircuit || !PinsOf(part)) continue;
     for (int n = 0; n < part->symbol->pinCount; ++n) part->pinNodes[n].label = nullptr;
   }
-  Doc().gLabelBatch = 1;
-  Doc().gPreferFreeTargets = 1;
-  Doc().gWireLabelConflicts = 0;
-  Doc().gPinLabelConflicts = 0;
+  doc.gLabelBatch = 1;
+  doc.gPreferFreeTargets = 1;
+  doc.gWireLabelConflicts = 0;
+  doc.gPinLabelConflicts = 0;
   int failed = 0;
   const NodeLabelRecord* firstFailed = nullptr;
   // Built after the targets were cleared; positions do not change while the
   // labels are assigned, only which targets are free.
   std::unique_ptr<LabelTargetIndex> index;
-  if (search == LabelSearch::kNearby) index = std::make_unique<LabelTargetIndex>();
-  NodeLabelRecord* label = Doc().gLabelListHead;
-  for (int i = 0; label && i < Doc().gLabelCount; ++i, label = label->next) {
+  if (search == LabelSearch::kNearby) index = std::make_unique<LabelTargetIndex>(doc);
+  NodeLabelRecord* label = doc.gLabelListHead;
+  for (int i = 0; label && i < doc.gLabelCount; ++i, label = label->next) {
     // A disabled label names nothing.
-    if (label->owner != Doc().gCurrentCircuit || label->disabled) continue;
+    if (label->owner != doc.gCurrentCircuit || label->disabled) continue;
     int assigned;
     if (index) {
       int wireDistance;
@@ -426,29 +428,30 @@ void AssignAllLabels(LabelSearch search) {
       PartRecord* part;
       WireRecord* wire = index->NearestWire(label, &wireDistance);
       int pin = index->NearestPin(label, &part, &pinDistance);
-      assigned = AssignToNearest(label, wire, wireDistance, part, pin, pinDistance);
+      assigned = AssignToNearest(doc, label, wire, wireDistance, part, pin, pinDistance);
     } else {
-      assigned = AssignLabel(label);
+      assigned = AssignLabel(doc, label);
     }
     if (!assigned) {
       if (!firstFailed) firstFailed = label;
       ++failed;
     }
   }
-  if (failed == 0 && Doc().gWireLabelConflicts == 0 && Doc().gPinLabelConflicts == 0) {
-    Doc().gLabelsReported = 0;
-  } else if (!Doc().gLabelsReported) {
-    Doc().gLabelsReported = 1;
+  if (failed == 0 && doc.gWireLabelConflicts == 0 && doc.gPinLabelConflicts == 0) {
+    doc.gLabelsReported = 0;
+  } else if (!doc.gLabelsReported) {
+    doc.gLabelsReported = 1;
     if (failed == 1) InfoBox("Label %s is not assigned", firstFailed->name);
     if (failed > 1) InfoBox("Found %d labels not assigned", failed);
-    if (Doc().gWireLabelConflicts > 0)
-      InfoBox("Found %d other labels with conflicting wire label assignments", Doc().gWireLabelConflicts);
-    if (Doc().gPinLabelConflicts > 0)
-      InfoBox("Found %d other labels with conflicting pin label assignments", Doc().gPinLabelConflicts);
+    if (doc.gWireLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting wire label assignments", doc.gWireLabelConflicts);
+    if (doc.gPinLabelConflicts > 0)
+      InfoBox("Found %d other labels with conflicting pin label assignments", doc.gPinLabelConflicts);
   }
-  Doc().gLabelBatch = 0;
-  Doc().gPreferFreeTargets = 0;
+  doc.gLabelBatch = 0;
+  doc.gPreferFreeTargets = 0;
   // A label placed or moved from now on warns at its first conflict.
-  Doc().gWireLabelConflicts = 0;
-  Doc().gPinLabelConflicts = 0;
+  doc.gWireLabelConflicts = 0;
+  doc.gPinLabelConflicts = 0;
 }
+void AssignAllLabels(LabelSearch search) { AssignAllLabels(Doc(), search); }

@@ -55,24 +55,25 @@ LibraryLink* NewLibraryLink() {
   return link;
 }
 
-int RemoveLibraryLink(LibraryLink* link) {
+int RemoveLibraryLink(SchematicDocument& doc, LibraryLink* link) {
   if (!link) return 0;
   LibraryLink* previous = nullptr;
-  LibraryLink* l = Doc().gLibraryLinks.head;
-  for (int i = 0; l && i < Doc().gLibraryLinks.count; ++i, previous = l, l = l->next) {
+  LibraryLink* l = doc.gLibraryLinks.head;
+  for (int i = 0; l && i < doc.gLibraryLinks.count; ++i, previous = l, l = l->next) {
     if (l != link) continue;
     if (previous) {
       previous->next = l->next;
     } else {
-      Doc().gLibraryLinks.head = l->next;
+      doc.gLibraryLinks.head = l->next;
     }
-    if (Doc().gLibraryLinks.tail == l) Doc().gLibraryLinks.tail = previous;
-    --Doc().gLibraryLinks.count;
+    if (doc.gLibraryLinks.tail == l) doc.gLibraryLinks.tail = previous;
+    --doc.gLibraryLinks.count;
     FreeLink(l);
     return 1;
   }
   return 0;
 }
+int RemoveLibraryLink(LibraryLink* link) { return RemoveLibraryLink(Doc(), link); }
 
 void RemoveNonHierarchyLinks() {
   LibraryLink* l = Doc().gLibraryLinks.head;

@@ -15,6 +15,8 @@
 
 #include "common/byte_codec.h"
 
+struct SchematicDocument;
+
 constexpr int kLibraryLinkSize = 28;
 // The reader refuses a link count above this as damage.
 constexpr int kMaxLibraryLinks = 100000;
@@ -56,6 +58,7 @@ void FreeLibraryLinkPath(LibraryLink* link);
 LibraryLink* NewLibraryLink();
 // Unlinks and frees the link; 0 when it is not in the list.
 int RemoveLibraryLink(LibraryLink* link);
+int RemoveLibraryLink(SchematicDocument& document, LibraryLink* link);
 // Frees every link but the hierarchy file links, which keep their order.
 void RemoveNonHierarchyLinks();
 // Frees the whole list.

@@ -7,15 +7,20 @@
 // object of the current page, in that order: the kinds that carry the
 // selected and disabled flags.
 template <typename Visit>
-void ForEachFlaggedObject(Visit visit) {
+void ForEachFlaggedObject(const SchematicDocument& doc, Visit visit) {
   auto each = [&](auto* record, int count) {
     for (int i = 0; record && i < count; ++i, record = record->next) visit(*record);
   };
-  each(Doc().gPartListHead, Doc().gPartCount);
-  each(Doc().gWireListHead, Doc().gWireCount);
-  each(Doc().gJunctionListHead, Doc().gJunctionCount);
-  each(Doc().gLabelListHead, Doc().gLabelCount);
-  each(Doc().gTextListHead, Doc().gTextCount);
+  each(doc.gPartListHead, doc.gPartCount);
+  each(doc.gWireListHead, doc.gWireCount);
+  each(doc.gJunctionListHead, doc.gJunctionCount);
+  each(doc.gLabelListHead, doc.gLabelCount);
+  each(doc.gTextListHead, doc.gTextCount);
+}
+
+template <typename Visit>
+void ForEachFlaggedObject(Visit visit) {
+  ForEachFlaggedObject(Doc(), visit);
 }
 
 // Clears the selection and frees the current page's parts, wires, junction

@@ -54,148 +54,153 @@ void ClearPageTable() {
   ResetPageTable();
 }
 
-void ClearCurrentPageLists() {
-  Doc().gPartListHead = Doc().gPartListTail = nullptr;
-  Doc().gPartCount = 0;
-  Doc().gSelectedPart = nullptr;
-  Doc().gWireListHead = Doc().gWireListTail = nullptr;
-  Doc().gWireCount = 0;
-  Doc().gSelectedWire = nullptr;
-  Doc().gJunctionListHead = Doc().gJunctionListTail = nullptr;
-  Doc().gJunctionCount = 0;
-  Doc().gSelectedJunction = nullptr;
-  Doc().gLabelListHead = Doc().gLabelListTail = nullptr;
-  Doc().gLabelCount = 0;
-  Doc().gSelectedLabel = nullptr;
-  Doc().gTextListHead = Doc().gTextListTail = nullptr;
-  Doc().gTextCount = 0;
-  Doc().gSelectedText = nullptr;
-  Doc().gGraphicListHead = Doc().gGraphicListTail = nullptr;
-  Doc().gGraphicCount = 0;
+void ClearCurrentPageLists(SchematicDocument& doc) {
+  doc.gPartListHead = doc.gPartListTail = nullptr;
+  doc.gPartCount = 0;
+  doc.gSelectedPart = nullptr;
+  doc.gWireListHead = doc.gWireListTail = nullptr;
+  doc.gWireCount = 0;
+  doc.gSelectedWire = nullptr;
+  doc.gJunctionListHead = doc.gJunctionListTail = nullptr;
+  doc.gJunctionCount = 0;
+  doc.gSelectedJunction = nullptr;
+  doc.gLabelListHead = doc.gLabelListTail = nullptr;
+  doc.gLabelCount = 0;
+  doc.gSelectedLabel = nullptr;
+  doc.gTextListHead = doc.gTextListTail = nullptr;
+  doc.gTextCount = 0;
+  doc.gSelectedText = nullptr;
+  doc.gGraphicListHead = doc.gGraphicListTail = nullptr;
+  doc.gGraphicCount = 0;
   View().gGraphicToolKind = 0;
-  Doc().gSubcktListHead = Doc().gSubcktListTail = nullptr;
-  Doc().gSubcktCount = 0;
-  Doc().gCurrentCircuit = nullptr;
+  doc.gSubcktListHead = doc.gSubcktListTail = nullptr;
+  doc.gSubcktCount = 0;
+  doc.gCurrentCircuit = nullptr;
 }
+void ClearCurrentPageLists() { ClearCurrentPageLists(Doc()); }
 
-int SavePageState(int n) {
+int SavePageState(SchematicDocument& doc, int n) {
   if (!InTable(n)) return 0;
-  StampRevision();
-  PageEntry& e = Doc().gPageTable[n];
+  StampRevision(doc);
+  PageEntry& e = doc.gPageTable[n];
   e.used = 1;
-  e.partHead = Doc().gPartListHead;
-  e.partTail = Doc().gPartListTail;
-  e.partCount = Doc().gPartCount;
-  e.wireHead = Doc().gWireListHead;
-  e.wireTail = Doc().gWireListTail;
-  e.wireCount = Doc().gWireCount;
-  e.junctionHead = Doc().gJunctionListHead;
-  e.junctionTail = Doc().gJunctionListTail;
-  e.junctionCount = Doc().gJunctionCount;
-  e.labelHead = Doc().gLabelListHead;
-  e.labelTail = Doc().gLabelListTail;
-  e.labelCount = Doc().gLabelCount;
-  e.textHead = Doc().gTextListHead;
-  e.textTail = Doc().gTextListTail;
-  e.textCount = Doc().gTextCount;
-  e.graphicHead = Doc().gGraphicListHead;
-  e.graphicTail = Doc().gGraphicListTail;
-  e.graphicCount = Doc().gGraphicCount;
+  e.partHead = doc.gPartListHead;
+  e.partTail = doc.gPartListTail;
+  e.partCount = doc.gPartCount;
+  e.wireHead = doc.gWireListHead;
+  e.wireTail = doc.gWireListTail;
+  e.wireCount = doc.gWireCount;
+  e.junctionHead = doc.gJunctionListHead;
+  e.junctionTail = doc.gJunctionListTail;
+  e.junctionCount = doc.gJunctionCount;
+  e.labelHead = doc.gLabelListHead;
+  e.labelTail = doc.gLabelListTail;
+  e.labelCount = doc.gLabelCount;
+  e.textHead = doc.gTextListHead;
+  e.textTail = doc.gTextListTail;
+  e.textCount = doc.gTextCount;
+  e.graphicHead = doc.gGraphicListHead;
+  e.graphicTail = doc.gGraphicListTail;
+  e.graphicCount = doc.gGraphicCount;
   e.fileObjectCount = 0;
   e.markerCount = 0;
   e.measureCount = 0;
-  e.circuitHead = Doc().gSubcktListHead;
-  e.circuitTail = Doc().gSubcktListTail;
-  e.circuitCount = Doc().gSubcktCount;
-  e.titleBlock = Doc().gTitleBlock;
+  e.circuitHead = doc.gSubcktListHead;
+  e.circuitTail = doc.gSubcktListTail;
+  e.circuitCount = doc.gSubcktCount;
+  e.titleBlock = doc.gTitleBlock;
   PageView& v = e.view;
-  v.firstNodeNumber = Doc().gFirstNodeNumber;
-  v.zoomLevel = Doc().gZoomLevel;
-  v.borderStyle = Doc().gBorderStyle;
-  v.gridDotsShown = Doc().gGridDotsShown;
-  v.titleBlockShown = Doc().gTitleBlockShown;
-  v.sheetSize = Doc().gSheetSize;
-  v.symbolScale = Doc().gSymbolScale;
+  v.firstNodeNumber = doc.gFirstNodeNumber;
+  v.zoomLevel = doc.gZoomLevel;
+  v.borderStyle = doc.gBorderStyle;
+  v.gridDotsShown = doc.gGridDotsShown;
+  v.titleBlockShown = doc.gTitleBlockShown;
+  v.sheetSize = doc.gSheetSize;
+  v.symbolScale = doc.gSymbolScale;
   v.nodeNumbersShown = View().gNodeNumbersShown;
   v.viewOriginX = View().gViewOrigin.x;
   v.viewOriginY = View().gViewOrigin.y;
   // The counters are saved from the page being saved: make it the page
   // they are written to for that moment.
-  int current = Doc().gCurrentPage;
-  Doc().gCurrentPage = n;
-  RecountReferences();
-  SavePageReferenceCounters();
-  Doc().gCurrentPage = current;
+  int current = doc.gCurrentPage;
+  doc.gCurrentPage = n;
+  RecountReferences(doc);
+  SavePageReferenceCounters(doc);
+  doc.gCurrentPage = current;
   return 1;
 }
+int SavePageState(int n) { return SavePageState(Doc(), n); }
 
-int LoadPageLists(int n) {
-  if (!InTable(n) || !Doc().gPageTable[n].used) return 0;
-  const PageEntry& e = Doc().gPageTable[n];
-  Doc().gPartListHead = e.partHead;
-  Doc().gPartListTail = e.partTail;
-  Doc().gPartCount = e.partCount;
-  Doc().gWireListHead = e.wireHead;
-  Doc().gWireListTail = e.wireTail;
-  Doc().gWireCount = e.wireCount;
-  Doc().gJunctionListHead = e.junctionHead;
-  Doc().gJunctionListTail = e.junctionTail;
-  Doc().gJunctionCount = e.junctionCount;
-  Doc().gLabelListHead = e.labelHead;
-  Doc().gLabelListTail = e.labelTail;
-  Doc().gLabelCount = e.labelCount;
-  Doc().gTextListHead = e.textHead;
-  Doc().gTextListTail = e.textTail;
-  Doc().gTextCount = e.textCount;
-  Doc().gGraphicListHead = e.graphicHead;
-  Doc().gGraphicListTail = e.graphicTail;
-  Doc().gGraphicCount = e.graphicCount;
-  Doc().gSubcktListHead = e.circuitHead;
-  Doc().gSubcktListTail = e.circuitTail;
-  Doc().gSubcktCount = e.circuitCount;
-  Doc().gCurrentCircuit = Doc().gSubcktListHead;
+int LoadPageLists(SchematicDocument& doc, int n) {
+  if (!InTable(n) || !doc.gPageTable[n].used) return 0;
+  const PageEntry& e = doc.gPageTable[n];
+  doc.gPartListHead = e.partHead;
+  doc.gPartListTail = e.partTail;
+  doc.gPartCount = e.partCount;
+  doc.gWireListHead = e.wireHead;
+  doc.gWireListTail = e.wireTail;
+  doc.gWireCount = e.wireCount;
+  doc.gJunctionListHead = e.junctionHead;
+  doc.gJunctionListTail = e.junctionTail;
+  doc.gJunctionCount = e.junctionCount;
+  doc.gLabelListHead = e.labelHead;
+  doc.gLabelListTail = e.labelTail;
+  doc.gLabelCount = e.labelCount;
+  doc.gTextListHead = e.textHead;
+  doc.gTextListTail = e.textTail;
+  doc.gTextCount = e.textCount;
+  doc.gGraphicListHead = e.graphicHead;
+  doc.gGraphicListTail = e.graphicTail;
+  doc.gGraphicCount = e.graphicCount;
+  doc.gSubcktListHead = e.circuitHead;
+  doc.gSubcktListTail = e.circuitTail;
+  doc.gSubcktCount = e.circuitCount;
+  doc.gCurrentCircuit = doc.gSubcktListHead;
   return 1;
 }
+int LoadPageLists(int n) { return LoadPageLists(Doc(), n); }
 
-int LoadPageState(int n) {
-  if (!LoadPageLists(n)) return 0;
-  const PageEntry& e = Doc().gPageTable[n];
+int LoadPageState(SchematicDocument& doc, int n) {
+  if (!LoadPageLists(doc, n)) return 0;
+  const PageEntry& e = doc.gPageTable[n];
   const PageView& v = e.view;
-  Doc().gFirstNodeNumber = v.firstNodeNumber;
-  Doc().gZoomLevel = static_cast<std::int16_t>(v.zoomLevel);
-  Doc().gBorderStyle = static_cast<std::int16_t>(v.borderStyle);
-  Doc().gGridDotsShown = static_cast<std::int16_t>(v.gridDotsShown);
-  Doc().gTitleBlockShown = static_cast<std::int16_t>(v.titleBlockShown);
-  Doc().gSheetSize = static_cast<std::int16_t>(v.sheetSize);
-  Doc().gSymbolScale = static_cast<std::int16_t>(v.symbolScale);
+  doc.gFirstNodeNumber = v.firstNodeNumber;
+  doc.gZoomLevel = static_cast<std::int16_t>(v.zoomLevel);
+  doc.gBorderStyle = static_cast<std::int16_t>(v.borderStyle);
+  doc.gGridDotsShown = static_cast<std::int16_t>(v.gridDotsShown);
+  doc.gTitleBlockShown = static_cast<std::int16_t>(v.titleBlockShown);
+  doc.gSheetSize = static_cast<std::int16_t>(v.sheetSize);
+  doc.gSymbolScale = static_cast<std::int16_t>(v.symbolScale);
   View().gNodeNumbersShown = v.nodeNumbersShown;
   View().gViewOrigin = {v.viewOriginX, v.viewOriginY};
-  Doc().gTitleBlock = e.titleBlock;
-  int current = Doc().gCurrentPage;
-  Doc().gCurrentPage = n;
-  LoadPageReferenceCounters();
-  RecountReferences();
-  Doc().gCurrentPage = current;
-  CountSelectedAndDisabledObjects();
+  doc.gTitleBlock = e.titleBlock;
+  int current = doc.gCurrentPage;
+  doc.gCurrentPage = n;
+  LoadPageReferenceCounters(doc);
+  RecountReferences(doc);
+  doc.gCurrentPage = current;
+  CountSelectedAndDisabledObjects(doc);
   return 1;
 }
+int LoadPageState(int n) { return LoadPageState(Doc(), n); }
 
-void SelectPage(int n) {
-  UndoClear();
-  ClearCurrentPageLists();
-  CountDisabledObjects();
-  FreeBiasData();
-  Doc().gGridDotsShown = 1;
-  Doc().gBorderStyle = 1;
+void SelectPage(SchematicDocument& doc, int n) {
+  UndoClear(doc);
+  ClearCurrentPageLists(doc);
+  CountDisabledObjects(doc);
+  FreeBiasData(doc);
+  doc.gGridDotsShown = 1;
+  doc.gBorderStyle = 1;
   View().gEditState = -1;
   View().gNodeNumbersShown = 0;
   View().gBiasVoltagesShown = 0;
-  Doc().gZoomLevel = 4;
+  doc.gZoomLevel = 4;
   View().gViewOrigin = {0, 0};
   // The new page number first, so that the fresh title block names it.
-  Doc().gCurrentPage = n;
-  InitTitleBlock();
+  doc.gCurrentPage = n;
+  InitTitleBlock(doc);
 }
+void SelectPage(int n) { SelectPage(Doc(), n); }
 
 void AddPage(int n) {
   ClearSelection();
@@ -261,38 +266,40 @@ int NextPageFirstNode(int n) {
   return ((previous.firstNode + 10) / 10) * 10;
 }
 
-void ShiftPageNodeNumbers() {
-  if (Doc().gPageCount <= 1) return;
-  for (int i = Doc().gCurrentPage + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    if (Doc().gPageInfo[i].firstNode <= Doc().gPageInfo[i - 1].lastNode) {
-      Doc().gPageInfo[i].firstNode = (Doc().gPageInfo[i - 1].lastNode / 10 + 1) * 10;
-      Doc().gPageInfo[i].renumber = 1;
+void ShiftPageNodeNumbers(SchematicDocument& doc) {
+  if (doc.gPageCount <= 1) return;
+  for (int i = doc.gCurrentPage + 1; i < doc.gPageCount && i < kMaxPages; ++i) {
+    if (doc.gPageInfo[i].firstNode <= doc.gPageInfo[i - 1].lastNode) {
+      doc.gPageInfo[i].firstNode = (doc.gPageInfo[i - 1].lastNode / 10 + 1) * 10;
+      doc.gPageInfo[i].renumber = 1;
     }
   }
 }
+void ShiftPageNodeNumbers() { ShiftPageNodeNumbers(Doc()); }
 
 // ---- Visiting every page ----
 
-int VisitAllPages(const std::function<int(int page)>& visit) {
-  int start = Doc().gCurrentPage;
-  if (Doc().gPageCount > 1) SavePageState(start);
+int VisitAllPages(SchematicDocument& doc, const std::function<int(int page)>& visit) {
+  int start = doc.gCurrentPage;
+  if (doc.gPageCount > 1) SavePageState(doc, start);
   int visited = 0;
-  for (int i = 0; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    if (i != Doc().gCurrentPage) {
-      SelectPage(i);
-      if (!LoadPageState(i)) continue;
+  for (int i = 0; i < doc.gPageCount && i < kMaxPages; ++i) {
+    if (i != doc.gCurrentPage) {
+      SelectPage(doc, i);
+      if (!LoadPageState(doc, i)) continue;
     }
     ++visited;
     int result = visit(i);
-    if (result & kPageVisitChanged) SavePageState(i);
+    if (result & kPageVisitChanged) SavePageState(doc, i);
     if (result & kPageVisitStop) break;
   }
-  if (Doc().gCurrentPage != start) {
-    SelectPage(start);
-    LoadPageState(start);
+  if (doc.gCurrentPage != start) {
+    SelectPage(doc, start);
+    LoadPageState(doc, start);
   }
   return visited;
 }
+int VisitAllPages(const std::function<int(int page)>& visit) { return VisitAllPages(Doc(), visit); }
 
 // ---- Commands ----
 

@@ -25,6 +25,7 @@ struct GraphicRecord;
 struct JunctionRecord;
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 struct TextRecord;
 struct WireRecord;
@@ -97,20 +98,25 @@ void ClearPageTable();
 // Empties the current lists (every kind, graphics included) without freeing
 // anything; no current circuit.
 void ClearCurrentPageLists();
+void ClearCurrentPageLists(SchematicDocument& document);
 // Stamps the title block's revision, stores the current lists, view settings
 // and title block into slot n and marks it used, then refreshes the slot's
 // reference counters. 1, or 0 for n outside the table.
 int SavePageState(int n);
+int SavePageState(SchematicDocument& document, int n);
 // Makes slot n's lists current and its first circuit the current circuit;
 // 0 for a slot that was never saved.
 int LoadPageLists(int n);
+int LoadPageLists(SchematicDocument& document, int n);
 // LoadPageLists, then the slot's view settings, title block and reference
 // counters, and the selection count; 0 for an unused slot.
 int LoadPageState(int n);
+int LoadPageState(SchematicDocument& document, int n);
 // Prepares the current page state for page n: undo record cleared, lists
 // emptied, bias data freed, view settings and title block to their new-page
 // values, n current. It neither saves the page that was current nor loads n.
 void SelectPage(int n);
+void SelectPage(SchematicDocument& document, int n);
 // SelectPage n on a cleared selection, with a new top-level circuit.
 void AddPage(int n);
 // Frees every object of slot n (its lists are made current for that); the
@@ -122,6 +128,7 @@ int GoToPage(int n);
 // After the current page's node numbers grew: moves the first node of every
 // later page above the last node of the page before it.
 void ShiftPageNodeNumbers();
+void ShiftPageNodeNumbers(SchematicDocument& document);
 // The first node of a page added after page n.
 int NextPageFirstNode(int n);
 
@@ -140,6 +147,7 @@ enum PageVisitResult {
 // undo record and the bias data, as any page change does. The visitor must
 // not add, delete or switch pages. Returns the number of pages visited.
 int VisitAllPages(const std::function<int(int page)>& visit);
+int VisitAllPages(SchematicDocument& document, const std::function<int(int page)>& visit);
 
 // ---- Commands ----
 

@@ -43,13 +43,17 @@ void CopyText(char* field, std::size_t width, const char* text) { std::snprintf(
 // Calls visit for every part of every page, the current page included
 // (saved into its slot first so that its list is there too).
 template <typename Visit>
-void ForEachPartOnAllPages(Visit visit) {
-  SavePageState(Doc().gCurrentPage);
-  for (int page = 0; page < Doc().gPageCount; ++page) {
-    const PageEntry& e = Doc().gPageTable[page];
+void ForEachPartOnAllPages(SchematicDocument& doc, Visit visit) {
+  SavePageState(doc, doc.gCurrentPage);
+  for (int page = 0; page < doc.gPageCount; ++page) {
+    const PageEntry& e = doc.gPageTable[page];
     PartRecord* part = e.partHead;
     for (int i = 0; part && i < e.partCount; ++i, part = part->next) visit(part);
   }
+}
+template <typename Visit>
+void ForEachPartOnAllPages(Visit visit) {
+  ForEachPartOnAllPages(Doc(), visit);
 }
 
 void WriteSlot(qv::ByteWriter& out, const void* pointer) { out.U32(pointer ? 1 : 0); }
@@ -290,8 +294,8 @@ void ResetPinNodesForSymbol(const SymbolRecord* symbol) {
   });
 }
 
-void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
-  ForEachPartOnAllPages([&](PartRecord* part) {
+void ReplacePartSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  ForEachPartOnAllPages(doc, [&](PartRecord* part) {
     if (part->symbol != oldSymbol) return;
     int oldPins = PinCountOf(part);
     part->symbol = newSymbol;

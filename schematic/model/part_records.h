@@ -15,6 +15,7 @@
 
 struct LibraryLink;
 struct NodeLabelRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 
 struct PinNodeEntry {
@@ -101,7 +102,7 @@ int PartPrefixMatches(const PartRecord* part, const char* letterText);
 
 // Symbol changes over all pages.
 void ResetPinNodesForSymbol(const SymbolRecord* symbol);
-void ReplacePartSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
+void ReplacePartSymbol(SchematicDocument& document, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
 void UpdatePartsOfSymbol(const SymbolRecord* symbol, SymbolRecord* newSymbol);
 void ChangePartSymbolData(PartRecord* part, SymbolRecord* newSymbol);
 

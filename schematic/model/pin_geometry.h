@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct PartRecord;
+struct SchematicDocument;
 struct WireRecord;
 
 struct PinGeometry {
@@ -19,14 +20,17 @@ struct PinGeometry {
 // Fills the geometry of pin n of the part (orientation, symbol scale and
 // position applied). 0 for a part without symbol or a pin out of range.
 int GetPinGeometry(PartRecord* part, int n, PinGeometry* out);
+int GetPinGeometry(SchematicDocument& document, PartRecord* part, int n, PinGeometry* out);
 // The index of the part's first pin whose connection point is the point or
 // whose pin line holds it, or -1.
 int FindPinAtPoint(int x, int y, PartRecord* part, PinGeometry* out);
+int FindPinAtPoint(SchematicDocument& document, int x, int y, PartRecord* part, PinGeometry* out);
 // An enabled wire of the current circuit on which the point lies, or null.
 WireRecord* FindWireAtPoint(int x, int y);
+WireRecord* FindWireAtPoint(SchematicDocument& document, int x, int y);
 // 1 when the connection point touches an enabled ground symbol of the
 // current circuit.
-int PointOnGroundSymbol(const PinGeometry* geometry);
+int PointOnGroundSymbol(SchematicDocument& document, const PinGeometry* geometry);
 // The pin of another enabled part (not a ground symbol) of the current
 // circuit at the connection point, with its part; -1 when none.
-int FindOtherPartPinAtPoint(const PinGeometry* geometry, PartRecord** outPart);
+int FindOtherPartPinAtPoint(SchematicDocument& document, const PinGeometry* geometry, PartRecord** outPart);

@@ -91,27 +91,28 @@ void NoteReferenceNumber(int index, const PartRecord* part) {
     Doc().gCurrentCircuit->referenceCounters[index] = n;
 }
 
-int RecountReferences() {
-  if (!Doc().gCurrentCircuit) return 0;
-  std::int32_t* counters = Doc().gCurrentCircuit->referenceCounters;
+int RecountReferences(SchematicDocument& doc) {
+  if (!doc.gCurrentCircuit) return 0;
+  std::int32_t* counters = doc.gCurrentCircuit->referenceCounters;
   ClearReferenceCounters(counters);
-  bool topLevel = Doc().gCurrentCircuit == Doc().gSubcktListHead;
-  if (Doc().gPageCount > 1 && topLevel) {
+  bool topLevel = doc.gCurrentCircuit == doc.gSubcktListHead;
+  if (doc.gPageCount > 1 && topLevel) {
     // Top-level numbers are unique across the whole schematic.
-    for (int page = 0; page < Doc().gPageCount; ++page) {
-      if (page == Doc().gCurrentPage) continue;
+    for (int page = 0; page < doc.gPageCount; ++page) {
+      if (page == doc.gCurrentPage) continue;
       for (int i = 0; i < kReferenceCounterCount; ++i)
-        if (Doc().gPageTable[page].referenceCounters[i] > counters[i]) counters[i] = Doc().gPageTable[page].referenceCounters[i];
+        if (doc.gPageTable[page].referenceCounters[i] > counters[i])
+          counters[i] = doc.gPageTable[page].referenceCounters[i];
     }
   }
   // ReferenceLetterIndex and NoteReferenceNumber for every part of the
   // circuit, with what the symbol decides kept while it repeats: this walk
   // runs whenever a page is loaded or saved.
-  SubcktRecord* const circuit = Doc().gCurrentCircuit;
-  const int count = Doc().gPartCount;
+  SubcktRecord* const circuit = doc.gCurrentCircuit;
+  const int count = doc.gPartCount;
   const SymbolRecord* symbol = nullptr;
   SymbolLetters letters = SymbolLetters::kNone;
-  const PartRecord* p = Doc().gPartListHead;
+  const PartRecord* p = doc.gPartListHead;
   for (int i = 0; p && i < count; ++i, p = p->next) {
     if (p->owner != circuit || !p->symbol) continue;
     if (p->symbol != symbol) {
@@ -125,9 +126,10 @@ int RecountReferences() {
     const int n = CountedNumber(p->reference + 1);
     if (n >= 1 && n <= 9999 && counters[index] < n) counters[index] = n;
   }
-  if (topLevel) SavePageReferenceCounters();
+  if (topLevel) SavePageReferenceCounters(doc);
   return 1;
 }
+int RecountReferences() { return RecountReferences(Doc()); }
 
 int NextReferenceNumber(const PartRecord* part, int* outIndex) {
   if (!Doc().gCurrentCircuit) return 0;
@@ -153,13 +155,16 @@ void ClearReferenceCounters(std::int32_t* counters) {
   for (int i = 0; i < kReferenceCounterCount; ++i) counters[i] = 0;
 }
 
-void SavePageReferenceCounters() {
-  if (Doc().gSubcktListHead) CopyCounters(Doc().gPageTable[Doc().gCurrentPage].referenceCounters, Doc().gSubcktListHead->referenceCounters);
+void SavePageReferenceCounters(SchematicDocument& doc) {
+  if (doc.gSubcktListHead)
+    CopyCounters(doc.gPageTable[doc.gCurrentPage].referenceCounters, doc.gSubcktListHead->referenceCounters);
 }
 
-void LoadPageReferenceCounters() {
-  if (Doc().gSubcktListHead) CopyCounters(Doc().gSubcktListHead->referenceCounters, Doc().gPageTable[Doc().gCurrentPage].referenceCounters);
+void LoadPageReferenceCounters(SchematicDocument& doc) {
+  if (doc.gSubcktListHead)
+    CopyCounters(doc.gSubcktListHead->referenceCounters, doc.gPageTable[doc.gCurrentPage].referenceCounters);
 }
+void LoadPageReferenceCounters() { LoadPageReferenceCounters(Doc()); }
 
 void ClearAllReferenceCounters() {
   for (int page = 0; page < Doc().gPageCount; ++page) {

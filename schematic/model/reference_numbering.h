@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct PartRecord;
+struct SchematicDocument;
 
 constexpr int kReferenceCounterCount = 26;
 constexpr char kReferenceLetters[] = "BCDEFGHIJKLMNOQRSTUVWXZPAY";
@@ -18,12 +19,14 @@ int ReferenceLetterIndex(const PartRecord* part);
 int ReferenceNumber(const PartRecord* part);
 void NoteReferenceNumber(int index, const PartRecord* part);
 int RecountReferences();
+int RecountReferences(SchematicDocument& document);
 int NextReferenceNumber(const PartRecord* part, int* outIndex);
 void SetReferenceCounter(int index, int value);
 void FormatPartReference(PartRecord* part, int number);
 void ClearReferenceCounters(std::int32_t* counters);
-void SavePageReferenceCounters();
+void SavePageReferenceCounters(SchematicDocument& document);
 void LoadPageReferenceCounters();
+void LoadPageReferenceCounters(SchematicDocument& document);
 void ClearAllReferenceCounters();
 void CopyReferenceCountersToPages();
 void RenumberParts();

@@ -25,9 +25,9 @@ void Unselect(Record* object, int colour, int* count) {
 // The parts, wires, junction dots, labels and texts of the page that pass
 // the test.
 template <typename Test>
-int CountPageObjects(Test test) {
+int CountPageObjects(const SchematicDocument& doc, Test test) {
   int count = 0;
-  ForEachFlaggedObject([&](const auto& object) { count += test(object) ? 1 : 0; });
+  ForEachFlaggedObject(doc, [&](const auto& object) { count += test(object) ? 1 : 0; });
   return count;
 }
 
@@ -80,21 +80,22 @@ int ClearSelection() {
 }
 
 int CountSelectedObjects() {
-  View().gSelectedCount = CountPageObjects([](const auto& object) { return object.selected != 0; });
+  View().gSelectedCount = CountPageObjects(Doc(), [](const auto& object) { return object.selected != 0; });
   return View().gSelectedCount;
 }
 
-int CountDisabledObjects() {
-  View().gDisabledCount = CountPageObjects([](const auto& object) { return object.disabled != 0; });
+int CountDisabledObjects(SchematicDocument& doc) {
+  View().gDisabledCount = CountPageObjects(doc, [](const auto& object) { return object.disabled != 0; });
   return View().gDisabledCount;
 }
+int CountDisabledObjects() { return CountDisabledObjects(Doc()); }
 
-void CountSelectedAndDisabledObjects() {
+void CountSelectedAndDisabledObjects(SchematicDocument& doc) {
   // One walk for both: a page's lists are long, and loading a page asks
   // for both counts.
   int selected = 0;
   int disabled = 0;
-  ForEachFlaggedObject([&](const auto& object) {
+  ForEachFlaggedObject(doc, [&](const auto& object) {
     selected += object.selected != 0 ? 1 : 0;
     disabled += object.disabled != 0 ? 1 : 0;
   });

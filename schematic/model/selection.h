@@ -3,6 +3,8 @@
 // selected-object count and the disabled-object count.
 #pragma once
 
+struct SchematicDocument;
+
 // Unselects every object of the current page (each takes its kind's colour
 // back), forgets the single selected objects, makes the top-level circuit
 // current unless a subcircuit is open, resets the count, the placement box
@@ -21,8 +23,9 @@ int CountSelectedObjects();
 // current page into gDisabledCount (what Enable and Enable All go by) and
 // returns it; run whenever another page or document is shown.
 int CountDisabledObjects();
+int CountDisabledObjects(SchematicDocument& document);
 // Both counts at once.
-void CountSelectedAndDisabledObjects();
+void CountSelectedAndDisabledObjects(SchematicDocument& document);
 // The reference point of the single selected object (part, junction dot,
 // wire, label, text or graphic): 1 with the point, 0 when there is none.
 int GetSelectedObjectPosition(int* outX, int* outY);

@@ -10,8 +10,8 @@
 
 namespace {
 
-bool IsPinOfCurrentCircuit(const PartRecord* part) {
-  return part->owner == Doc().gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPort;
+bool IsPinOfCurrentCircuit(SchematicDocument& doc, const PartRecord* part) {
+  return part->owner == doc.gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPort;
 }
 
 }  // namespace
@@ -40,25 +40,26 @@ void SortSubcktPins(PartRecord** pins, int count) {
   }
 }
 
-int CollectSubcktPins() {
-  SubcktRecord* circuit = Doc().gCurrentCircuit;
+int CollectSubcktPins(SchematicDocument& doc) {
+  SubcktRecord* circuit = doc.gCurrentCircuit;
   if (!circuit) return 0;
   MemFree(circuit->pins);
   circuit->pins = nullptr;
   circuit->pinCount = 0;
   int count = 0;
-  PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
-    if (IsPinOfCurrentCircuit(part)) ++count;
+  PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next)
+    if (IsPinOfCurrentCircuit(doc, part)) ++count;
   if (count == 0) return 0;
   auto* pins = static_cast<PartRecord**>(MemAlloc(static_cast<std::size_t>(count) * sizeof(PartRecord*)));
   if (!pins) return 0;
   int n = 0;
-  part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount && n < count; ++i, part = part->next)
-    if (IsPinOfCurrentCircuit(part)) pins[n++] = part;
+  part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount && n < count; ++i, part = part->next)
+    if (IsPinOfCurrentCircuit(doc, part)) pins[n++] = part;
   SortSubcktPins(pins, n);
   circuit->pins = pins;
   circuit->pinCount = n;
   return n;
 }
+int CollectSubcktPins() { return CollectSubcktPins(Doc()); }

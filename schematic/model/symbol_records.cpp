@@ -118,12 +118,13 @@ void SymbolClear(SymbolRecord* symbol) {
   SymbolInit(symbol);
 }
 
-void SymbolFree(SymbolRecord* symbol) {
+void SymbolFree(SchematicDocument& doc, SymbolRecord* symbol) {
   if (!symbol) return;
   SymbolClear(symbol);
   MemFree(symbol);
-  --Doc().gSymbolCount;
+  --doc.gSymbolCount;
 }
+void SymbolFree(SymbolRecord* symbol) { SymbolFree(Doc(), symbol); }
 
 int SymbolCopy(const SymbolRecord* source, SymbolRecord* target) {
   if (!source || !target) return 0;

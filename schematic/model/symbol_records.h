@@ -14,6 +14,7 @@
 #include "common/byte_codec.h"
 
 struct PartRecord;
+struct SchematicDocument;
 
 // Symbol kinds.
 enum SymbolKind {
@@ -103,6 +104,7 @@ SymbolRecord* SymbolInit(SymbolRecord* symbol);
 SymbolRecord* SymbolNew();
 void SymbolClear(SymbolRecord* symbol);
 void SymbolFree(SymbolRecord* symbol);
+void SymbolFree(SchematicDocument& document, SymbolRecord* symbol);
 int SymbolCopy(const SymbolRecord* source, SymbolRecord* target);
 SymbolRecord* SymbolDuplicate(const SymbolRecord* source);
 int SymbolEqual(const SymbolRecord* a, const SymbolRecord* b);

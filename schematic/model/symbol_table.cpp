@@ -23,9 +23,13 @@ namespace {
 constexpr int kInitialCapacity = 128;
 constexpr int kGrowth = 16;
 
-SymbolUseEntry& At(int i) { return Doc().gSymbolsInUse.entries[i]; }
+SymbolUseEntry& At(SchematicDocument& doc, int i) { return doc.gSymbolsInUse.entries[i]; }
+SymbolUseEntry& At(int i) { return At(Doc(), i); }
 
-bool InRange(int i) { return Doc().gSymbolsInUse.entries && i >= 0 && i < Doc().gSymbolsInUse.count; }
+bool InRange(SchematicDocument& doc, int i) {
+  return doc.gSymbolsInUse.entries && i >= 0 && i < doc.gSymbolsInUse.count;
+}
+bool InRange(int i) { return InRange(Doc(), i); }
 
 void ResetEntry(SymbolUseEntry* e) { std::memset(e, 0, sizeof *e); }
 
@@ -34,10 +38,11 @@ void ResetEntry(SymbolUseEntry* e) { std::memset(e, 0, sizeof *e); }
 // library index, unless the table made the record itself.
 bool TableOwns(const SymbolUseEntry& e) { return e.sourceKind != kSourceShared || e.ownCopy; }
 
-void FreeEntrySymbol(SymbolUseEntry* e) {
-  SymbolFree(e->symbol);
+void FreeEntrySymbol(SchematicDocument& doc, SymbolUseEntry* e) {
+  SymbolFree(doc, e->symbol);
   e->symbol = nullptr;
 }
+void FreeEntrySymbol(SymbolUseEntry* e) { FreeEntrySymbol(Doc(), e); }
 
 int AddEntry(const char* name, SymbolRecord* symbol, int kind, bool ownCopy) {
   if (!symbol) return 0;
@@ -70,11 +75,11 @@ int AddEntry(const char* name, SymbolRecord* symbol, int kind, bool ownCopy) {
 // The symbols the parts of every page point to, and those of the circuit
 // records. The current page is saved into its slot first so that its lists
 // are walked like the others.
-void CollectUsedSymbols(std::unordered_set<const SymbolRecord*>* parts,
+void CollectUsedSymbols(SchematicDocument& doc, std::unordered_set<const SymbolRecord*>* parts,
                         std::unordered_set<const SymbolRecord*>* circuits) {
-  SavePageState(Doc().gCurrentPage);
-  for (int page = 0; page < Doc().gPageCount && page < kMaxPages; ++page) {
-    const PageEntry& e = Doc().gPageTable[page];
+  SavePageState(doc, doc.gCurrentPage);
+  for (int page = 0; page < doc.gPageCount && page < kMaxPages; ++page) {
+    const PageEntry& e = doc.gPageTable[page];
     const PartRecord* part = e.partHead;
     for (int i = 0; part && i < e.partCount; ++i, part = part->next)
       if (part->symbol) parts->insert(part->symbol);
@@ -88,9 +93,13 @@ void CollectUsedSymbols(std::unordered_set<const SymbolRecord*>* parts,
 // one symbol to another. The undo copies keep their pin arrays, so they only
 // follow a symbol of as many pins; otherwise the record goes on holding the
 // old symbol, which then stays in the table until the record lets it go.
+void MovePartsToSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  ReplacePartSymbol(doc, oldSymbol, newSymbol);
+  if (oldSymbol && newSymbol && oldSymbol->pinCount == newSymbol->pinCount)
+    UndoReplaceSymbol(doc, oldSymbol, newSymbol);
+}
 void MovePartsToSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
-  ReplacePartSymbol(oldSymbol, newSymbol);
-  if (oldSymbol && newSymbol && oldSymbol->pinCount == newSymbol->pinCount) UndoReplaceSymbol(oldSymbol, newSymbol);
+  MovePartsToSymbol(Doc(), oldSymbol, newSymbol);
 }
 
 // Old names of symbols that default.sym carries under new ones.
@@ -261,16 +270,16 @@ int SymbolTableDelete(int index) {
   return 1;
 }
 
-void SymbolTableMarkUsed() {
+void SymbolTableMarkUsed(SchematicDocument& doc) {
   std::unordered_set<const SymbolRecord*> parts;
   std::unordered_set<const SymbolRecord*> circuits;
-  CollectUsedSymbols(&parts, &circuits);
-  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
-    SymbolUseEntry& e = At(i);
+  CollectUsedSymbols(doc, &parts, &circuits);
+  for (int i = 0; i < doc.gSymbolsInUse.count; ++i) {
+    SymbolUseEntry& e = At(doc, i);
     e.inUse = e.symbol && parts.count(e.symbol) ? 1 : 0;
   }
-  for (int i = 0; i < Doc().gSymbolsInUse.count; ++i) {
-    SymbolUseEntry& e = At(i);
+  for (int i = 0; i < doc.gSymbolsInUse.count; ++i) {
+    SymbolUseEntry& e = At(doc, i);
     if (e.inUse || e.sourceKind != kSourceCircuit) continue;
     e.sourceKind = kSourceLibrary;
     if (e.symbol && circuits.count(e.symbol)) {
@@ -279,49 +288,52 @@ void SymbolTableMarkUsed() {
     }
   }
 }
+void SymbolTableMarkUsed() { SymbolTableMarkUsed(Doc()); }
 
-void SymbolTableReleaseEntry(int index) {
-  if (!InRange(index)) return;
-  SymbolUseEntry& e = At(index);
+void SymbolTableReleaseEntry(SchematicDocument& doc, int index) {
+  if (!InRange(doc, index)) return;
+  SymbolUseEntry& e = At(doc, index);
   // An undo would bring back parts of a symbol the record still holds.
-  if (e.sourceKind == kSourceLibrary && !UndoHoldsSymbol(e.symbol)) FreeEntrySymbol(&e);
+  if (e.sourceKind == kSourceLibrary && !UndoHoldsSymbol(doc, e.symbol)) FreeEntrySymbol(doc, &e);
 }
 
-void SymbolTableRefresh() {
-  SymbolTableMarkUsed();
-  int count = Doc().gSymbolsInUse.count;
+void SymbolTableRefresh(SchematicDocument& doc) {
+  SymbolTableMarkUsed(doc);
+  int count = doc.gSymbolsInUse.count;
   for (int i = 0; i < count; ++i)
-    if (!At(i).inUse && At(i).sourceKind != kSourceKept) SymbolTableReleaseEntry(i);
+    if (!At(doc, i).inUse && At(doc, i).sourceKind != kSourceKept) SymbolTableReleaseEntry(doc, i);
   for (int i = 0; i + 1 < count; ++i) {
     for (int j = i + 1; j < count; ++j) {
-      if (!At(i).symbol) break;
-      if (!At(j).symbol || !SymbolEqual(At(i).symbol, At(j).symbol)) continue;
-      if (At(j).sourceKind == kSourceLibrary) {
-        MovePartsToSymbol(At(j).symbol, At(i).symbol);
-        SymbolTableReleaseEntry(j);
-      } else if (At(i).sourceKind == kSourceLibrary) {
-        MovePartsToSymbol(At(i).symbol, At(j).symbol);
-        SymbolTableReleaseEntry(i);
-        if (At(i).symbol) continue;  // still held: both entries stay
-        At(i) = At(j);
-        At(j).symbol = nullptr;
+      if (!At(doc, i).symbol) break;
+      if (!At(doc, j).symbol || !SymbolEqual(At(doc, i).symbol, At(doc, j).symbol)) continue;
+      if (At(doc, j).sourceKind == kSourceLibrary) {
+        MovePartsToSymbol(doc, At(doc, j).symbol, At(doc, i).symbol);
+        SymbolTableReleaseEntry(doc, j);
+      } else if (At(doc, i).sourceKind == kSourceLibrary) {
+        MovePartsToSymbol(doc, At(doc, i).symbol, At(doc, j).symbol);
+        SymbolTableReleaseEntry(doc, i);
+        if (At(doc, i).symbol) continue;  // still held: both entries stay
+        At(doc, i) = At(doc, j);
+        At(doc, j).symbol = nullptr;
       }
     }
   }
-  SymbolTableCompact();
+  SymbolTableCompact(doc);
 }
+void SymbolTableRefresh() { SymbolTableRefresh(Doc()); }
 
-void SymbolTableCompact() {
-  SymbolUseTable& t = Doc().gSymbolsInUse;
+void SymbolTableCompact(SchematicDocument& doc) {
+  SymbolUseTable& t = doc.gSymbolsInUse;
   int kept = 0;
   for (int i = 0; i < t.count; ++i) {
-    if (!At(i).symbol) continue;
-    if (kept != i) At(kept) = At(i);
+    if (!At(doc, i).symbol) continue;
+    if (kept != i) At(doc, kept) = At(doc, i);
     ++kept;
   }
-  for (int i = kept; i < t.capacity && t.entries; ++i) ResetEntry(&At(i));
+  for (int i = kept; i < t.capacity && t.entries; ++i) ResetEntry(&At(doc, i));
   t.count = kept;
 }
+void SymbolTableCompact() { SymbolTableCompact(Doc()); }
 
 void ReloadSchematicSymbols() {
   SymbolTableRefresh();

@@ -9,6 +9,8 @@
 
 #include "schematic/model/library_globals.h"
 
+struct SchematicDocument;
+
 // Source kinds of an entry.
 enum SymbolSourceKind {
   kSourceLibrary = 0,   // library, hierarchy block, logic, user part, read from a file: freed when unused
@@ -47,10 +49,13 @@ int SymbolTableDelete(int index);
 // Recomputes every entry's in-use flag from the parts (and circuit records)
 // of every page.
 void SymbolTableMarkUsed();
+void SymbolTableMarkUsed(SchematicDocument& document);
 // Drops unused symbols, merges equal ones and closes the gaps.
 void SymbolTableRefresh();
-void SymbolTableReleaseEntry(int index);
+void SymbolTableRefresh(SchematicDocument& document);
+void SymbolTableReleaseEntry(SchematicDocument& document, int index);
 void SymbolTableCompact();
+void SymbolTableCompact(SchematicDocument& document);
 // Tools > Reload Schematic Symbols: every symbol read again from its
 // library, the parts moved over to the new records.
 void ReloadSchematicSymbols();

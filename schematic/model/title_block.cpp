@@ -71,20 +71,21 @@ void SetText(char (&field)[N], const char* text) {
 
 }  // namespace
 
-void InitTitleBlock() {
-  TitleBlock& t = Doc().gTitleBlock;
+void InitTitleBlock(SchematicDocument& doc) {
+  TitleBlock& t = doc.gTitleBlock;
   t = TitleBlock{};
   SetText(t.file, "File: ");
   char page[32];
-  std::snprintf(page, sizeof page, "Page: %d of %d", Doc().gCurrentPage + 1, Doc().gPageCount);
+  std::snprintf(page, sizeof page, "Page: %d of %d", doc.gCurrentPage + 1, doc.gPageCount);
   SetText(t.page, page);
   SetText(t.number, "No:");
   SetText(t.revision, "Rev: 0");
   SetText(t.drawnBy, "Drawn by:");
   SetText(t.created, LocalDate("Created: %d-%b-%Y").c_str());
   SetText(t.size, "Size: A");
-  Doc().gTitleStampCount = Doc().gModifiedCount;
+  doc.gTitleStampCount = doc.gModifiedCount;
 }
+void InitTitleBlock() { InitTitleBlock(Doc()); }
 
 void UpdateTitleFileField() {
   std::string text = std::string("File: ") + Doc().gSchematicPath;
@@ -105,10 +106,10 @@ void UpdateTitlePageField() {
 
 void UpdateTitleSizeField(const char* sizeText) { SetText(Doc().gTitleBlock.size, sizeText ? sizeText : ""); }
 
-void StampRevision() {
-  if (Doc().gModifiedCount == 0 || Doc().gModifiedCount == Doc().gTitleStampCount) return;
-  Doc().gTitleStampCount = Doc().gModifiedCount;
-  TitleBlock& t = Doc().gTitleBlock;
+void StampRevision(SchematicDocument& doc) {
+  if (doc.gModifiedCount == 0 || doc.gModifiedCount == doc.gTitleStampCount) return;
+  doc.gTitleStampCount = doc.gModifiedCount;
+  TitleBlock& t = doc.gTitleBlock;
   if (strncasecmp(t.revision, "Rev: ", 5) == 0) {
     int number = qv::AtoI(t.revision + 5);
     if (number < 0) number = 0;
@@ -120,6 +121,7 @@ void StampRevision() {
   }
   SetText(t.revised, LocalDate("%d-%b-%Y %H:%M").c_str());
 }
+void StampRevision() { StampRevision(Doc()); }
 
 void ClearModifiedCount() {
   Doc().gModifiedCount = 0;

@@ -13,6 +13,8 @@
 
 #include "common/byte_codec.h"
 
+struct SchematicDocument;
+
 struct TitleBlock {
   char title[128] = {};
   char subtitle[128] = {};
@@ -33,6 +35,7 @@ constexpr int kTitleFieldCount = 10;
 // "Size: A", ...) in gTitleBlock; the revision stamp starts from the current
 // change count.
 void InitTitleBlock();
+void InitTitleBlock(SchematicDocument& document);
 // File field = "File: " and the schematic's path, shortened to fit.
 void UpdateTitleFileField();
 // Page field = "Page: %d of %d" for the current page, then the file field.
@@ -42,6 +45,7 @@ void UpdateTitleSizeField(const char* sizeText);
 // Raises the revision number and dates the revision when the document
 // changed since the last stamp.
 void StampRevision();
+void StampRevision(SchematicDocument& document);
 // The document holds what its file holds again (saved, read, cleared): no
 // change, and no stamp since. The next change then differs from the last
 // stamp's count, whichever way it is counted.

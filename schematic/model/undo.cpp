@@ -409,15 +409,16 @@ int UndoLabelMark() {
 
 }  // namespace
 
-void ResetUndoState() {
-  Doc().gUndoState = kUndoEmpty;
-  Doc().gSnapshot = UndoRecord{};
-  Doc().gMark = nullptr;
+void ResetUndoState(SchematicDocument& doc) {
+  doc.gUndoState = kUndoEmpty;
+  doc.gSnapshot = UndoRecord{};
+  doc.gMark = nullptr;
 }
+void ResetUndoState() { ResetUndoState(Doc()); }
 
-void UndoClear() {
-  if (Doc().gUndoState == kUndoSnapshotHeld || Doc().gUndoState == kUndoSnapshotFailed) {
-    UndoRecord& s = Doc().gSnapshot;
+void UndoClear(SchematicDocument& doc) {
+  if (doc.gUndoState == kUndoSnapshotHeld || doc.gUndoState == kUndoSnapshotFailed) {
+    UndoRecord& s = doc.gSnapshot;
     FreeSubcktSnapshot(s.circuits, s.circuitCount);
     FreeNodeLabelArray(s.labels);
     FreePartArray(s.parts, s.partCount);
@@ -426,8 +427,9 @@ void UndoClear() {
     FreeTextArray(s.texts, s.textCount);
     FreeGraphicsArray(s.graphics, s.graphicCount);
   }
-  ResetUndoState();
+  ResetUndoState(doc);
 }
+void UndoClear() { UndoClear(Doc()); }
 
 void UndoDropForUnrecordedEdit() { UndoClear(); }
 
@@ -557,19 +559,20 @@ void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable)
   enable(kMenuUndo, Doc().gUndoState > 0);
 }
 
-int UndoHoldsSymbol(const SymbolRecord* symbol) {
-  if (Doc().gUndoState != kUndoSnapshotHeld || !symbol) return 0;
-  for (int i = 0; i < Doc().gSnapshot.partCount; ++i)
-    if (Doc().gSnapshot.parts[i].symbol == symbol) return 1;
-  for (int i = 1; i < Doc().gSnapshot.circuitCount; ++i)
-    if (Doc().gSnapshot.circuits[i].symbol == symbol) return 1;
+int UndoHoldsSymbol(SchematicDocument& doc, const SymbolRecord* symbol) {
+  if (doc.gUndoState != kUndoSnapshotHeld || !symbol) return 0;
+  for (int i = 0; i < doc.gSnapshot.partCount; ++i)
+    if (doc.gSnapshot.parts[i].symbol == symbol) return 1;
+  for (int i = 1; i < doc.gSnapshot.circuitCount; ++i)
+    if (doc.gSnapshot.circuits[i].symbol == symbol) return 1;
   return 0;
 }
+int UndoHoldsSymbol(const SymbolRecord* symbol) { return UndoHoldsSymbol(Doc(), symbol); }
 
-void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
-  if (Doc().gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
-  for (int i = 0; i < Doc().gSnapshot.partCount; ++i)
-    if (Doc().gSnapshot.parts[i].symbol == oldSymbol) Doc().gSnapshot.parts[i].symbol = newSymbol;
-  for (int i = 1; i < Doc().gSnapshot.circuitCount; ++i)
-    if (Doc().gSnapshot.circuits[i].symbol == oldSymbol) Doc().gSnapshot.circuits[i].symbol = newSymbol;
+void UndoReplaceSymbol(SchematicDocument& doc, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol) {
+  if (doc.gUndoState != kUndoSnapshotHeld || !oldSymbol) return;
+  for (int i = 0; i < doc.gSnapshot.partCount; ++i)
+    if (doc.gSnapshot.parts[i].symbol == oldSymbol) doc.gSnapshot.parts[i].symbol = newSymbol;
+  for (int i = 1; i < doc.gSnapshot.circuitCount; ++i)
+    if (doc.gSnapshot.circuits[i].symbol == oldSymbol) doc.gSnapshot.circuits[i].symbol = newSymbol;
 }

@@ -20,6 +20,7 @@ struct GraphicRecord;
 struct JunctionRecord;
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 struct SymbolRecord;
 struct TextRecord;
@@ -85,8 +86,10 @@ struct UndoRecord {
 
 // Forgets the record without freeing anything (start-up).
 void ResetUndoState();
+void ResetUndoState(SchematicDocument& document);
 // Frees a held snapshot, then ResetUndoState.
 void UndoClear();
+void UndoClear(SchematicDocument& document);
 // Drops the previous record and copies every object list of the current page.
 void UndoSnapshot();
 // For an edit that takes no record of its own (an attribute, text or label
@@ -109,4 +112,5 @@ void EnableUndoMenuItem(const std::function<void(int id, bool enabled)>& enable)
 // symbols-in-use table must neither free such a symbol nor replace it
 // without telling the snapshot.
 int UndoHoldsSymbol(const SymbolRecord* symbol);
-void UndoReplaceSymbol(const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);
+int UndoHoldsSymbol(SchematicDocument& document, const SymbolRecord* symbol);
+void UndoReplaceSymbol(SchematicDocument& document, const SymbolRecord* oldSymbol, SymbolRecord* newSymbol);

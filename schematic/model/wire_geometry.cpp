@@ -52,12 +52,13 @@ int CollinearSpansMeet(int line1, int low1, int high1, int line2, int low2, int 
          Within(high2, low1, high1);
 }
 
-int JunctionAtPoint(int x, int y) {
-  const JunctionRecord* dot = Doc().gJunctionListHead;
-  for (int i = 0; dot && i < Doc().gJunctionCount; ++i, dot = dot->next)
-    if (!dot->disabled && dot->owner == Doc().gCurrentCircuit && dot->x == x && dot->y == y) return 1;
+int JunctionAtPoint(SchematicDocument& doc, int x, int y) {
+  const JunctionRecord* dot = doc.gJunctionListHead;
+  for (int i = 0; dot && i < doc.gJunctionCount; ++i, dot = dot->next)
+    if (!dot->disabled && dot->owner == doc.gCurrentCircuit && dot->x == x && dot->y == y) return 1;
   return 0;
 }
+int JunctionAtPoint(int x, int y) { return JunctionAtPoint(Doc(), x, y); }
 
 int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int bottom) {
   if (wire->orientation == kWireHorizontal)
@@ -67,25 +68,26 @@ int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int b
   return 0;
 }
 
-int GroundConnection(const PartRecord* part, int* outX, int* outY) {
-  if (part->owner != Doc().gCurrentCircuit || part->disabled || !part->symbol) return 0;
+int GroundConnection(SchematicDocument& doc, const PartRecord* part, int* outX, int* outY) {
+  if (part->owner != doc.gCurrentCircuit || part->disabled || !part->symbol) return 0;
   if (part->symbol->kind != kSymbolGround || part->symbol->pinCount < 1 || !part->symbol->pins) return 0;
   // A ground symbol connects at its first pin; its orientation does not
   // move that point.
-  *outX = part->x + part->symbol->pins[0].x * Doc().gSymbolScale;
-  *outY = part->y + part->symbol->pins[0].y * Doc().gSymbolScale;
+  *outX = part->x + part->symbol->pins[0].x * doc.gSymbolScale;
+  *outY = part->y + part->symbol->pins[0].y * doc.gSymbolScale;
   return 1;
 }
 
-int WireTouchesGround(const WireRecord* wire) {
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+int WireTouchesGround(SchematicDocument& doc, const WireRecord* wire) {
+  const PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
     int x;
     int y;
-    if (GroundConnection(part, &x, &y) && PointOnWire(x, y, wire)) return 1;
+    if (GroundConnection(doc, part, &x, &y) && PointOnWire(x, y, wire)) return 1;
   }
   return 0;
 }
+int WireTouchesGround(const WireRecord* wire) { return WireTouchesGround(Doc(), wire); }
 
 int ClassifyWirePair(const WireRecord* l, const WireRecord* r, int* outX, int* outY) {
   const int lx[2] = {l->x1, l->x2};

@@ -3,6 +3,7 @@
 #pragma once
 
 struct PartRecord;
+struct SchematicDocument;
 struct WireRecord;
 
 // How two wires L and R are related (ClassifyWirePair).
@@ -26,12 +27,14 @@ int SegmentsCross(int y, int left, int right, int x, int top, int bottom);
 int CollinearSpansMeet(int line1, int low1, int high1, int line2, int low2, int high2);
 // An enabled junction dot of the current circuit lies exactly at the point.
 int JunctionAtPoint(int x, int y);
+int JunctionAtPoint(SchematicDocument& document, int x, int y);
 int WireOverlapsSpan(const WireRecord* wire, int left, int top, int right, int bottom);
 // The point where a ground symbol of the current circuit connects; 0 when
 // the part is no enabled ground symbol of it.
-int GroundConnection(const PartRecord* part, int* outX, int* outY);
+int GroundConnection(SchematicDocument& document, const PartRecord* part, int* outX, int* outY);
 // A ground symbol of the current circuit has its first pin on the wire.
 int WireTouchesGround(const WireRecord* wire);
+int WireTouchesGround(SchematicDocument& document, const WireRecord* wire);
 int ClassifyWirePair(const WireRecord* l, const WireRecord* r, int* outX, int* outY);
 
 // Distances in schematic units.

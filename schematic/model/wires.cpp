@@ -15,7 +15,10 @@
 
 namespace {
 
-RecordList<WireRecord> Wires() { return {Doc().gWireListHead, Doc().gWireListTail, Doc().gWireCount, Doc().gSelectedWire}; }
+RecordList<WireRecord> Wires(SchematicDocument& doc) {
+  return {doc.gWireListHead, doc.gWireListTail, doc.gWireCount, doc.gSelectedWire};
+}
+RecordList<WireRecord> Wires() { return Wires(Doc()); }
 
 void ClearWireLinks(WireRecord* wire) {
   wire->label = nullptr;
@@ -28,8 +31,8 @@ void CopyWireWithLabel(WireRecord* target, const WireRecord* source) {
   target->label = source->label;
 }
 
-void MarkCurrentCircuitChanged() {
-  if (Doc().gCurrentCircuit) Doc().gCurrentCircuit->rebuildNodes = 1;
+void MarkCurrentCircuitChanged(SchematicDocument& doc) {
+  if (doc.gCurrentCircuit) doc.gCurrentCircuit->rebuildNodes = 1;
 }
 
 template <typename T>
@@ -58,15 +61,17 @@ WireRecord* NewWire() {
   return wire;
 }
 
-int DeleteWire(WireRecord* wire) {
-  return DeleteRecord(Wires(), wire, ReleaseWith(ClearWireLinks));
+int DeleteWire(SchematicDocument& doc, WireRecord* wire) {
+  return DeleteRecord(Wires(doc), wire, ReleaseWith(ClearWireLinks));
 }
+int DeleteWire(WireRecord* wire) { return DeleteWire(Doc(), wire); }
 
-int DeleteWireUpdateCircuit(WireRecord* wire) {
-  int deleted = DeleteWire(wire);
-  MarkCurrentCircuitChanged();
+int DeleteWireUpdateCircuit(SchematicDocument& doc, WireRecord* wire) {
+  int deleted = DeleteWire(doc, wire);
+  MarkCurrentCircuitChanged(doc);
   return deleted;
 }
+int DeleteWireUpdateCircuit(WireRecord* wire) { return DeleteWireUpdateCircuit(Doc(), wire); }
 
 void FreeWireList() { FreeRecordList(Wires(), MemFree); }
 
@@ -86,15 +91,16 @@ int WireHasLength(const WireRecord* wire) {
   return ax > 1 || ax < -1 || ay > 1 || ay < -1;
 }
 
-void DeleteNullWires() {
-  WireRecord* w = Doc().gWireListHead;
-  int budget = Doc().gWireCount;
+void DeleteNullWires(SchematicDocument& doc) {
+  WireRecord* w = doc.gWireListHead;
+  int budget = doc.gWireCount;
   while (w && budget-- > 0) {
     WireRecord* next = w->next;
-    if (!WireHasLength(w)) DeleteWireUpdateCircuit(w);
+    if (!WireHasLength(w)) DeleteWireUpdateCircuit(doc, w);
     w = next;
   }
 }
+void DeleteNullWires() { DeleteNullWires(Doc()); }
 
 void CopyWire(WireRecord* target, const WireRecord* source) {
   target->orientation = source->orientation;

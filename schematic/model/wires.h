@@ -14,6 +14,7 @@
 
 struct NodeLabelRecord;
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 
 enum WireOrientation { kWireHorizontal = 1, kWireVertical = 2 };
@@ -48,14 +49,17 @@ WireRecord* InitWire(WireRecord* wire);
 WireRecord* NewWire();
 // Unlinks and frees the wire; 0 when it is null or not in the list.
 int DeleteWire(WireRecord* wire);
+int DeleteWire(SchematicDocument& document, WireRecord* wire);
 // DeleteWire, and the current circuit's node table must be rebuilt.
 int DeleteWireUpdateCircuit(WireRecord* wire);
+int DeleteWireUpdateCircuit(SchematicDocument& document, WireRecord* wire);
 void FreeWireList();
 void SetWireDelta(WireRecord* wire);
 int WireHasLength(const WireRecord* wire);
 // Deletes every wire of the list without length (run after a file was read
 // and before node tables are built).
 void DeleteNullWires();
+void DeleteNullWires(SchematicDocument& document);
 // Copies geometry, colour, selected flag, rubber-band mark and node; the
 // target keeps its label, owner and next link and ends enabled.
 void CopyWire(WireRecord* target, const WireRecord* source);

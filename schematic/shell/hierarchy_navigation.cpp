@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "common/ascii_text.h"
 #include "schematic/model/document_clear.h"
@@ -21,6 +22,17 @@
 namespace {
 
 HierarchyState& State() { return Doc().gHierarchy; }
+
+// A step of a compile's hierarchy files. The files are found, read and put
+// back by the hierarchy code and the reader, which store into the program's
+// document: a compile of another document makes it the program's for the
+// length of the step.
+template <typename Step>
+auto OnHierarchyDocument(SchematicDocument& document, Step step) {
+  std::optional<ScopedCurrentDocument> other;
+  if (&document != &Doc()) other.emplace(document);
+  return step();
+}
 
 // What a read of another file in place of the document changes besides
 // the objects, kept so that the document comes back as it was.
@@ -273,36 +285,42 @@ int HierarchyCycle(std::vector<std::string>* files) {
 
 void InstallHierarchyNetlistHooks() {
   HierarchyNetlistHooks hooks;
-  hooks.collectFiles = [] {
-    gCompileRefused = false;
-    std::vector<std::string> paths;
-    if (CollectHierarchyFiles() <= 0) return paths;
-    for (const HierarchyFileEntry& e : State().files) paths.push_back(e.path);
-    std::vector<std::string> cycle;
-    if (HierarchyCycle(&cycle)) {
-      std::string chain;
-      for (const std::string& f : cycle) chain += (chain.empty() ? "" : " ->\n") + f;
-      ErrorBox(0, "Hierarchy schematic blocks contain themselves:\n\n%s\n\nNetlist not compiled", chain.c_str());
-      gCompileRefused = true;
-    }
-    return paths;
+  hooks.collectFiles = [](SchematicDocument& document) {
+    return OnHierarchyDocument(document, [] {
+      gCompileRefused = false;
+      std::vector<std::string> paths;
+      if (CollectHierarchyFiles() <= 0) return paths;
+      for (const HierarchyFileEntry& e : State().files) paths.push_back(e.path);
+      std::vector<std::string> cycle;
+      if (HierarchyCycle(&cycle)) {
+        std::string chain;
+        for (const std::string& f : cycle) chain += (chain.empty() ? "" : " ->\n") + f;
+        ErrorBox(0, "Hierarchy schematic blocks contain themselves:\n\n%s\n\nNetlist not compiled", chain.c_str());
+        gCompileRefused = true;
+      }
+      return paths;
+    });
   };
-  hooks.loadFile = [](const std::string& requested) {
-    if (gCompileRefused) return -1;
-    std::string path = FoundFile(requested);
-    if (path.empty()) return 0;
-    if (!gCompileAside) {
-      gCompileAside = std::make_unique<SetAside>();
-      gCompileAside->marks.Take();
-      SetDocumentAside(gCompileAside->area);
-    }
-    return ReadInPlace(path) ? 1 : 0;
+  hooks.loadFile = [](SchematicDocument& document, const std::string& requested) {
+    return OnHierarchyDocument(document, [&requested] {
+      if (gCompileRefused) return -1;
+      std::string path = FoundFile(requested);
+      if (path.empty()) return 0;
+      if (!gCompileAside) {
+        gCompileAside = std::make_unique<SetAside>();
+        gCompileAside->marks.Take();
+        SetDocumentAside(gCompileAside->area);
+      }
+      return ReadInPlace(path) ? 1 : 0;
+    });
   };
-  hooks.restoreDocument = [] {
-    if (!gCompileAside) return;
-    TakeDocumentBack(gCompileAside->area);
-    gCompileAside->marks.Give();
-    gCompileAside.reset();
+  hooks.restoreDocument = [](SchematicDocument& document) {
+    OnHierarchyDocument(document, [] {
+      if (!gCompileAside) return;
+      TakeDocumentBack(gCompileAside->area);
+      gCompileAside->marks.Give();
+      gCompileAside.reset();
+    });
   };
   SetHierarchyNetlistHooks(std::move(hooks));
 }

@@ -109,7 +109,7 @@ void WriteFrequencyResponse(std::FILE* out, const FraSetup& f) {
   NetPuts(out, "\n");
 }
 
-void WriteTransient(std::FILE* out, const SimulationSetup& s) {
+void WriteTransient(SchematicDocument& doc, std::FILE* out, const SimulationSetup& s) {
   NetPrintf(out, ".TRAN %G %G", s.tranStep, s.tranStop);
   if (IsSet(s.tranDelay)) {
     NetPrintf(out, " %G", s.tranDelay);
@@ -126,7 +126,7 @@ void WriteTransient(std::FILE* out, const SimulationSetup& s) {
       if (s.fourierVariables.items[i]) NetPrintf(out, " %s", s.fourierVariables.items[i]);
     NetPuts(out, "\n");
   }
-  if (Doc().gFraSetup.state == 1) WriteFrequencyResponse(out, Doc().gFraSetup);
+  if (doc.gFraSetup.state == 1) WriteFrequencyResponse(out, doc.gFraSetup);
 }
 
 void WriteAcSweep(std::FILE* out, const SimulationSetup& s) {
@@ -192,10 +192,11 @@ void WriteMultipleRuns(std::FILE* out, const SimulationSetup& s, const NetlistEn
   if (s.mcDefaultStatistics < 0) NetPrintf(out, ".INC \"%s\"\n\n", engine.statisticsIncludePath.c_str());
 }
 
-void WriteSavedData(std::FILE* out, const SimulationSetup& s, const NetlistEngineOptions& engine) {
+void WriteSavedData(SchematicDocument& doc, std::FILE* out, const SimulationSetup& s,
+                    const NetlistEngineOptions& engine) {
   const char* keyword = engine.simulatorOption == kOtherEngine ? ".SAVE" : ".PROBE";
   if (s.saveSinglePrecision) NetPuts(out, ".PROBE REAL4DATA\n");
-  if (Doc().gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", Doc().gTransientSaveMin);
+  if (doc.gTransientSaveMin > 0) NetPrintf(out, ".PROBE TSAVEMIN=%g\n", doc.gTransientSaveMin);
   if (s.saveMode == 0) {
     NetPuts(out, keyword);
     if (s.saveVoltagesOnly) NetPuts(out, " VONLY");
@@ -209,7 +210,7 @@ void WriteSavedData(std::FILE* out, const SimulationSetup& s, const NetlistEngin
         if (list.items[i]) line.Add(NetFormat(" %s", list.items[i]));
       line.Finish();
     }
-    if (s.saveMode == 2 && Doc().gAutoplotState == 1) WriteAutoplotProbeList(out);
+    if (s.saveMode == 2 && doc.gAutoplotState == 1) WriteAutoplotProbeList(doc, out);
   }
 }
 
@@ -231,9 +232,9 @@ void WritePrintSlot(std::FILE* out, const PrintSlot& slot) {
   NetPrintf(out, "%s\n", line.c_str());
 }
 
-void WritePrintedData(std::FILE* out, const SimulationSetup& s) {
-  if (Doc().gPrintDigits > 0) NetPrintf(out, ".PRINT NUMDGT=%d\n", Doc().gPrintDigits);
-  if (Doc().gPrintToFile) NetPrintf(out, ".PRINT FILE \"%s\"\n", Doc().gPrintFileName);
+void WritePrintedData(SchematicDocument& doc, std::FILE* out, const SimulationSetup& s) {
+  if (doc.gPrintDigits > 0) NetPrintf(out, ".PRINT NUMDGT=%d\n", doc.gPrintDigits);
+  if (doc.gPrintToFile) NetPrintf(out, ".PRINT FILE \"%s\"\n", doc.gPrintFileName);
   for (const PrintSlot& slot : s.printSlots)
     if (slot.on) WritePrintSlot(out, slot);
 }
@@ -274,10 +275,10 @@ int ParseAcOutputVariable(const char* variable, std::string* base) {
   return index;
 }
 
-int WriteAutoplotProbeList(std::FILE* netlist) {
+int WriteAutoplotProbeList(SchematicDocument& doc, std::FILE* netlist) {
   std::vector<std::string> names;
-  for (int g = 0; g < Doc().gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
-    const AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[g];
+  for (int g = 0; g < doc.gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
+    const AutoplotGraphSetup& graph = doc.gAutoplotGraphs[g];
     if (!graph.enabled) continue;
     for (int t = 0; t < graph.traceCount && t < graph.traceCapacity && graph.traces; ++t) {
       const AutoplotTraceSetup& trace = graph.traces[t];
@@ -309,13 +310,15 @@ int WriteAutoplotProbeList(std::FILE* netlist) {
   if (pending) NetPrintf(netlist, "%s\n", line.c_str());
   return static_cast<int>(names.size());
 }
+int WriteAutoplotProbeList(std::FILE* netlist) { return WriteAutoplotProbeList(Doc(), netlist); }
 
 int WriteAnalysisCommands(std::FILE* netlist, const char* heading) {
   return WriteAnalysisCommands(netlist, heading, NetlistEngineOptionsOf(Session()));
 }
 
-int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) {
-  const SimulationSetup& s = Doc().gSimSetup;
+int WriteAnalysisCommands(SchematicDocument& doc, std::FILE* netlist, const char* heading,
+                          const NetlistEngineOptions& engine) {
+  const SimulationSetup& s = doc.gSimSetup;
   if (s.active < 1) return 0;
   NetPrintf(netlist, "\n* %s\n", heading ? heading : "");
   // Cleared by an analysis that makes data, set again by saved or printed
@@ -327,7 +330,7 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const Netlist
     outputCovered = false;
   }
   if (s.tranState == 1) {
-    WriteTransient(netlist, s);
+    WriteTransient(doc, netlist, s);
     outputCovered = false;
   }
   if (s.acState == 1) {
@@ -338,15 +341,18 @@ int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const Netlist
   if (s.stepState == 1) WriteParametricStep(netlist, s);
   if (s.mcState == 1) WriteMultipleRuns(netlist, s, engine);
   if (s.saveState == 1) {
-    WriteSavedData(netlist, s, engine);
+    WriteSavedData(doc, netlist, s, engine);
     outputCovered = true;
   }
   if (s.printState == 1) {
-    WritePrintedData(netlist, s);
+    WritePrintedData(doc, netlist, s);
     outputCovered = true;
   }
   if (engine.simulatorOption == kSuiteEngine) NetPuts(netlist, "\n.OPTION SAVEOPB\n");
-  if (Doc().gAutoplotState == 1) WriteAutoplotLines(netlist);
+  if (doc.gAutoplotState == 1) WriteAutoplotLines(doc, netlist);
   NetPuts(netlist, "\n");
   return outputCovered ? 1 : -1;
+}
+int WriteAnalysisCommands(std::FILE* netlist, const char* heading, const NetlistEngineOptions& engine) {
+  return WriteAnalysisCommands(Doc(), netlist, heading, engine);
 }

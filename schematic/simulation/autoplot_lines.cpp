@@ -117,11 +117,11 @@ const char* AutoplotChartWord(int chartKind) {
   return chartKind >= 0 && chartKind <= 3 ? kWords[chartKind] : "";
 }
 
-void WriteAutoplotLines(std::FILE* netlist) {
-  for (int g = 0; g < Doc().gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
-    const AutoplotGraphSetup& graph = Doc().gAutoplotGraphs[g];
+void WriteAutoplotLines(SchematicDocument& doc, std::FILE* netlist) {
+  for (int g = 0; g < doc.gAutoplotCount && g < kMaxAutoplotGraphs; ++g) {
+    const AutoplotGraphSetup& graph = doc.gAutoplotGraphs[g];
     if (!graph.enabled) continue;
-    if (Doc().gAutoplotCount > 1) NetPrintf(netlist, "\n* Autoplot graph #%d\n", g + 1);
+    if (doc.gAutoplotCount > 1) NetPrintf(netlist, "\n* Autoplot graph #%d\n", g + 1);
     const char* analysis = AutoplotAnalysisWord(graph.analysis);
     std::string options;
     if (graph.chartKind == 0) {
@@ -146,3 +146,4 @@ void WriteAutoplotLines(std::FILE* netlist) {
       if (graph.traces[t].enabled) WriteTraceLines(netlist, graph, graph.traces[t]);
   }
 }
+void WriteAutoplotLines(std::FILE* netlist) { WriteAutoplotLines(Doc(), netlist); }

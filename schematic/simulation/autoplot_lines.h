@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <string>
 
+struct SchematicDocument;
+
 // Writes the lines of every enabled set-up in use.
 void WriteAutoplotLines(std::FILE* netlist);
+void WriteAutoplotLines(SchematicDocument& document, std::FILE* netlist);
 // "DC", "TRAN", ... for analyses 1 to 7, "" otherwise; "SMITHCHART",
 // "HISTOGRAM", "FFT" for chart kinds 1 to 3, "" otherwise.
 const char* AutoplotAnalysisWord(int analysis);

@@ -3,6 +3,8 @@
 // are reported into the cross-reference map.
 #pragma once
 
+struct SchematicDocument;
+
 class WireLookup;
 
 // Gives every pin of the current circuit's parts its node; 0 when the table
@@ -10,6 +12,7 @@ class WireLookup;
 int ConnectPartPins();
 // The same through a lookup of the current circuit's wires already made.
 int ConnectPartPins(const WireLookup& wires);
+int ConnectPartPins(SchematicDocument& document, const WireLookup& wires);
 // Hands out the automatic node names (pins of parts first, in part and pin
 // order, then the remaining nodes) and reports open pins and floating wires.
-void CheckOpenPinsAndFloatingWires();
+void CheckOpenPinsAndFloatingWires(SchematicDocument& document);

@@ -94,12 +94,12 @@ int WriteLibraryLinkLines(std::FILE* netlist) {
   return WriteLibraryLinkLines(netlist, NetlistEngineOptionsOf(Session()));
 }
 
-int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine) {
-  if (Doc().gLibraryLinks.count <= 0 || !Doc().gLibraryLinks.head) return 0;
+int WriteLibraryLinkLines(SchematicDocument& doc, std::FILE* netlist, const NetlistEngineOptions& engine) {
+  if (doc.gLibraryLinks.count <= 0 || !doc.gLibraryLinks.head) return 0;
   NetPuts(netlist, "* Project library/model file links:\n");
   int written = 0;
-  const LibraryLink* link = Doc().gLibraryLinks.head;
-  for (int i = 0; link && i < Doc().gLibraryLinks.count; ++i, link = link->next) {
+  const LibraryLink* link = doc.gLibraryLinks.head;
+  for (int i = 0; link && i < doc.gLibraryLinks.count; ++i, link = link->next) {
     const char* text = link->path ? link->path : "";
     switch (link->kind) {
       case kLinkLibraryFile: WriteLibraryFileLine(netlist, text); break;
@@ -116,4 +116,7 @@ int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine
   }
   NetPuts(netlist, "* End of library/model file links\n\n");
   return written;
+}
+int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine) {
+  return WriteLibraryLinkLines(Doc(), netlist, engine);
 }

@@ -8,10 +8,12 @@
 #include "schematic/simulation/netlist_engine_options.h"
 
 struct LibraryLink;
+struct SchematicDocument;
 
 // Writes the link block; the number of links of kinds 0 to 2 written.
 // Nothing when the list is empty.
 int WriteLibraryLinkLines(std::FILE* netlist, const NetlistEngineOptions& engine);
+int WriteLibraryLinkLines(SchematicDocument& document, std::FILE* netlist, const NetlistEngineOptions& engine);
 // The same for the engine the session has chosen.
 int WriteLibraryLinkLines(std::FILE* netlist);
 

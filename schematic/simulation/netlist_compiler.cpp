@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <optional>
 
 #include "common/ascii_text.h"
 #include "common/message_log.h"
@@ -39,21 +38,14 @@
 
 namespace {
 
-// The database models of library-only part links written in this compile
-// (each "library model" once, however many parts use it), and the engine
-// the compile writes for.
-struct PartDatabaseModels {
-  std::vector<std::string> written;
+// One compile: the document it reads and writes, the engine it writes for,
+// and the database models of library-only part links written so far (each
+// "library model" once, however many parts use it).
+struct NetlistCompile {
+  SchematicDocument& doc;
   NetlistEngineOptions engine;
+  std::vector<std::string> modelsWritten;
 };
-PartDatabaseModels& PartModels() {
-  static PartDatabaseModels models;
-  return models;
-}
-void StartPartModels(const NetlistEngineOptions& engine) {
-  PartModels().written.clear();
-  PartModels().engine = engine;
-}
 
 // A .SUBCKT line is written out once it reaches this length; its pins go on
 // in "+ " lines.
@@ -79,105 +71,28 @@ struct PageOutcome {
   int Result() const { return failed ? failure : (last > 0 ? last : 1); }
 };
 
-void WriteCircuitText(SubcktRecord* circuit) {
-  Doc().gCurrentCircuit = circuit;
+void WriteCircuitText(SchematicDocument& doc, SubcktRecord* circuit) {
+  doc.gCurrentCircuit = circuit;
   int command = 0;
-  WriteNetlistText(Doc().gNetlistFile, &command);
-  if (command) Doc().gOutputCommandsFlag = 1;
+  WriteNetlistText(doc, doc.gNetlistFile, &command);
+  if (command) doc.gOutputCommandsFlag = 1;
 }
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
-// Title, revision, user commands include and the model file links: the top
-// of the netlist, written with page 1 current.
-void WriteNetlistHead(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands,
-                      std::string* blockName) {
-  const TitleBlock& t = Doc().gTitleBlock;
-  std::string title = Field(t.title, sizeof t.title);
-  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) {
-    Doc().gCurrentCircuit = Doc().gSubcktListHead;
-    CollectSubcktPins();
-    WriteSubcktHeader();
-    *blockName = Doc().gSubcktListHead ? Doc().gSubcktListHead->name : "";
-    const char* comment = Doc().gSubcktListHead ? Doc().gSubcktListHead->description : nullptr;
-    if (!comment || title != comment) NetPrintf(Doc().gNetlistFile, "* %s\n", title.c_str());
-  } else {
-    NetPrintf(Doc().gNetlistFile, "%s\n", title.c_str());
-    if (t.subtitle[0]) NetPrintf(Doc().gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
-  }
-  if (t.revision[0]) NetPrintf(Doc().gNetlistFile, "\n#REVISION: %s\n", Field(t.revision, sizeof t.revision).c_str());
-  if (userCommands) {
-    NetPuts(Doc().gNetlistFile, "\n");
-    WriteIncludeLine(inputs.userCommandsName.c_str());
-  }
-  PurgeUnusedLibraryLinks();
-  WriteLibraryLinkLines(Doc().gNetlistFile, inputs.engine);
+// The ".INC" line of a side file: quoted when its name holds a blank.
+void WriteIncludeLine(const SchematicDocument& doc, const char* name) {
+  NetPrintf(doc.gNetlistFile, std::strchr(name, ' ') ? ".INC \"%s\"\n" : ".INC %s\n", name);
 }
 
-void WritePageHeading(int page) {
-  const TitleBlock& t = Doc().gTitleBlock;
-  NetPrintf(Doc().gNetlistFile, "\n* PAGE %d (%s): %s\n", page + 1, Field(t.revision, sizeof t.revision).c_str(),
-            Field(t.title, sizeof t.title).c_str());
-  if (t.subtitle[0]) NetPrintf(Doc().gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
-  WriteXrefPageHeading(page);
-}
-
-// One page with parts: its node tables, then its circuits, or its text
-// commands alone when its tables failed. The page's result.
-int WriteOnePage() {
-  int result = BuildNodeTables(kNodesForNetlist);
-  if (result > 0) {
-    result = WriteContextNetlists();
-    ShiftPageNodeNumbers();
-  } else {
-    WriteCircuitText(Doc().gSubcktListHead);
-  }
-  return result;
-}
-
-// The hierarchy files as subcircuit blocks; their pages' results go into
-// the compile's outcome, the files that could not be read into leftOut.
-void WriteHierarchyFiles(const NetlistCompileInputs& inputs, PageOutcome* outcome, std::vector<std::string>* leftOut) {
-  std::vector<std::string> files;
-  if (gHierarchyHooks.collectFiles) files = gHierarchyHooks.collectFiles();
-  if (files.empty()) return;
-  NetPuts(Doc().gNetlistFile, "\n* Hierarchical Schematic Files:\n");
-  int n = static_cast<int>(files.size());
-  for (int i = 0; i < n; ++i) {
-    const char* path = files[i].c_str();
-    NetPrintf(Doc().gNetlistFile, "\n* Hierarchical file %d of %d Path=%s\n", i + 1, n, path);
-    if (Doc().gMapFile) NetPrintf(Doc().gMapFile, "\n* Hierarchical file %d of %d Path=%s\n\n", i + 1, n, path);
-    const int loaded = gHierarchyHooks.loadFile ? gHierarchyHooks.loadFile(files[i]) : 0;
-    // A refused design fails the compile; a file that cannot be read is
-    // left out.
-    if (loaded < 0) outcome->Add(0);
-    if (loaded == 0) leftOut->push_back(files[i]);
-    if (loaded != 1) continue;
-    Doc().gCurrentCircuit = Doc().gSubcktListHead;
-    if (CollectSubcktPins() == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
-    int statements = Doc().gStatementCount;
-    outcome->Add(WritePageNetlists(kCompileSubcktNew, inputs, 0));
-    Doc().gStatementCount += statements;
-  }
-  if (gHierarchyHooks.restoreDocument) gHierarchyHooks.restoreDocument();
-  NetPuts(Doc().gNetlistFile, "\n* End of hierarchical schematic file listings\n");
-}
-
-}  // namespace
-
-void SetHierarchyNetlistHooks(HierarchyNetlistHooks hooks) { gHierarchyHooks = std::move(hooks); }
-
-void WriteIncludeLine(const char* name) {
-  NetPrintf(Doc().gNetlistFile, std::strchr(name, ' ') ? ".INC \"%s\"\n" : ".INC %s\n", name);
-}
-
-void WriteSubcktHeader() {
-  const SubcktRecord* c = Doc().gCurrentCircuit;
+void WriteSubcktHeader(const SchematicDocument& doc) {
+  const SubcktRecord* c = doc.gCurrentCircuit;
   if (!c) return;
+  std::FILE* out = doc.gNetlistFile;
   char header[256];
   FormatHeaderLine(header, sizeof header);
-  NetPrintf(Doc().gNetlistFile, "\n*Source: %s File: %s", header, Doc().gSchematicPath);
-  NetPuts(Doc().gNetlistFile, "\n");
+  NetPrintf(out, "\n*Source: %s File: %s", header, doc.gSchematicPath);
+  NetPuts(out, "\n");
   std::string line = NetFormat(".SUBCKT %s ", c->name);
   for (int i = 0; i < c->pinCount && c->pins; ++i) {
     const PartRecord* pin = c->pins[i];
@@ -185,45 +100,50 @@ void WriteSubcktHeader() {
     line += " ";
     line += pin->value[0] ? Field(pin->value, sizeof pin->value) : Field(pin->reference, sizeof pin->reference);
     if (line.size() >= kSubcktLineLength) {
-      NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
+      NetPrintf(out, "%s\n", line.c_str());
       line = "+ ";
     }
   }
-  if (line.size() > 2) NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
-  if (c->description) NetPrintf(Doc().gNetlistFile, "* %s\n", c->description);
+  if (line.size() > 2) NetPrintf(out, "%s\n", line.c_str());
+  if (c->description) NetPrintf(out, "* %s\n", c->description);
   if (c->paramCount > 0 && c->params) {
-    NetPuts(Doc().gNetlistFile, "+ PARAMS:\n");
+    NetPuts(out, "+ PARAMS:\n");
     for (int i = 0; i < c->paramCount; ++i) {
       const SubcktParam& p = c->params[i];
-      NetPrintf(Doc().gNetlistFile, "+  %s = %G", Field(p.name, sizeof p.name).c_str(), static_cast<double>(p.defaultValue));
+      NetPrintf(out, "+  %s = %G", Field(p.name, sizeof p.name).c_str(), static_cast<double>(p.defaultValue));
       if (p.description)
-        NetPrintf(Doc().gNetlistFile, "  ; %s\n", p.description);
+        NetPrintf(out, "  ; %s\n", p.description);
       else
-        NetPuts(Doc().gNetlistFile, "\n");
+        NetPuts(out, "\n");
     }
-    NetPuts(Doc().gNetlistFile, "\n");
+    NetPuts(out, "\n");
   }
 }
 
-void WriteSubcktEnd() {
-  if (Doc().gCurrentCircuit) NetPrintf(Doc().gNetlistFile, ".ENDS %s\n\n", Doc().gCurrentCircuit->name);
+void WriteSubcktEnd(const SchematicDocument& doc) {
+  if (doc.gCurrentCircuit) NetPrintf(doc.gNetlistFile, ".ENDS %s\n\n", doc.gCurrentCircuit->name);
 }
 
-int WritePartStatements(int withLinks) {
-  SubcktRecord* circuit = Doc().gCurrentCircuit;
-  if (!circuit || !Doc().gNetlistFile) return 0;
-  if (circuit != Doc().gSubcktListHead) WriteCircuitText(circuit);
+// The statements of the current circuit's parts and rails; withLinks adds
+// each part's own model link line. 0 when a statement could not be made
+// whole or the netlist could not be written.
+int WritePartStatements(NetlistCompile& compile, int withLinks) {
+  SchematicDocument& doc = compile.doc;
+  SubcktRecord* circuit = doc.gCurrentCircuit;
+  if (!circuit || !doc.gNetlistFile) return 0;
+  std::FILE* out = doc.gNetlistFile;
+  if (circuit != doc.gSubcktListHead) WriteCircuitText(doc, circuit);
   // Rails inside a block are written once per block and name.
   std::vector<std::string> railsWritten;
   bool complete = true;
   std::string statement;  // one for every part: its room is kept from part to part
-  PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+  PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
     if (part->owner != circuit || part->disabled || !part->symbol) continue;
-    if (RecordPowerRail(part) != 0) continue;
+    if (RecordPowerRail(doc, part) != 0) continue;
     if (part->symbol->kind == kSymbolPart) {
-      if (!WriteSourceStatement(Doc().gNetlistFile, part)) {
-        int built = ExpandNetlistTemplate(part, &statement);
+      if (!WriteSourceStatement(doc, out, part)) {
+        int built = ExpandNetlistTemplate(doc, part, &statement);
         if (built == 0) {
           WarningBox("Cannot create SPICE statement for object: %s", part->symbol->name);
           continue;
@@ -233,29 +153,29 @@ int WritePartStatements(int withLinks) {
           continue;
         }
         statement += '\n';
-        NetPuts(Doc().gNetlistFile, statement);
+        NetPuts(out, statement);
       }
-      ++Doc().gStatementCount;
+      ++doc.gStatementCount;
       const LibraryLink* link = part->modelLink;
       if (NamesLibraryOnly(link) && part->value[0] != '\0') {
         // The link names the library; the part's value names its model.
-        std::vector<std::string>& written = PartModels().written;
+        std::vector<std::string>& written = compile.modelsWritten;
         const std::string value(qv::TrimSpace(Field(part->value, sizeof part->value)));
         const std::string model =
             qv::Upper(std::string(link->path) + " " + value.substr(0, value.find_first_of(" \t")));
         if (std::find(written.begin(), written.end(), model) == written.end()) {
           written.push_back(model);
-          WritePartDatabaseModel(Doc().gNetlistFile, link->path, value.c_str(), PartModels().engine);
+          WritePartDatabaseModel(out, link->path, value.c_str(), compile.engine);
         }
       }
       if (withLinks == 1 && link && link->path && link->path[0]) {
-        if (link->kind == kLinkLibraryFile) NetPrintf(Doc().gNetlistFile, ".LIB \"%s\"\n\n", link->path);
+        if (link->kind == kLinkLibraryFile) NetPrintf(out, ".LIB \"%s\"\n\n", link->path);
         if (link->kind == kLinkIncludeFile) {
           if (IsUserPartFileName(link->path)) {
-            WriteModelInclude(Doc().gNetlistFile, link->path);
-            NetPuts(Doc().gNetlistFile, "\n");
+            WriteModelInclude(out, link->path);
+            NetPuts(out, "\n");
           } else {
-            NetPrintf(Doc().gNetlistFile, ".INC \"%s\"\n\n", link->path);
+            NetPrintf(out, ".INC \"%s\"\n\n", link->path);
           }
         }
       }
@@ -265,13 +185,14 @@ int WritePartStatements(int withLinks) {
       for (const std::string& r : railsWritten) written = written || r == reference;
       std::string voltage = PowerRailVoltage(part);
       if (written || voltage.empty()) continue;
-      std::string line = NetFormat("%s %s 0 %s", reference.c_str(), PartPinNodeName(part, 1).c_str(), voltage.c_str());
+      std::string line =
+          NetFormat("%s %s 0 %s", reference.c_str(), PartPinNodeName(doc, part, 1).c_str(), voltage.c_str());
       line[0] = 'V';
-      NetPrintf(Doc().gNetlistFile, "%s\n", line.c_str());
-      ++Doc().gStatementCount;
+      NetPrintf(out, "%s\n", line.c_str());
+      ++doc.gStatementCount;
       railsWritten.push_back(reference);
     }
-    if (!NetlistStreamGood()) {
+    if (!NetlistStreamGood(doc)) {
       ReportNetlistWriteFailure();
       return 0;
     }
@@ -279,14 +200,12 @@ int WritePartStatements(int withLinks) {
   return complete ? 1 : 0;
 }
 
-namespace {
-
 // Whether a part outside the block places it: its symbol is the block's or
 // is named after it, or its value names it (an X part). A block nothing
 // places is written to the netlist and never simulated.
-bool SubcktBlockPlaced(const SubcktRecord* block) {
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+bool SubcktBlockPlaced(const SchematicDocument& doc, const SubcktRecord* block) {
+  const PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
     if (part->disabled || part->owner == block || !part->symbol) continue;
     if (part->symbol == block->symbol || qv::EqualsNoCase(part->symbol->name, block->name)) return true;
     const std::string_view value = part->value;
@@ -298,114 +217,201 @@ bool SubcktBlockPlaced(const SubcktRecord* block) {
   return false;
 }
 
-}  // namespace
-
-int WriteContextNetlists() {
-  SubcktRecord* top = Doc().gSubcktListHead;
+// Every circuit of the current page with a node table: the top level's
+// statements, then each block's between its .SUBCKT and .ENDS lines.
+int WriteContextNetlists(NetlistCompile& compile) {
+  SchematicDocument& doc = compile.doc;
+  SubcktRecord* top = doc.gSubcktListHead;
   if (!top) return 0;
-  WriteCircuitText(top);
+  WriteCircuitText(doc, top);
   int result = 1;
   SubcktRecord* circuit = top;
-  for (int i = 0; circuit && i < Doc().gSubcktCount; ++i, circuit = circuit->next) {
+  for (int i = 0; circuit && i < doc.gSubcktCount; ++i, circuit = circuit->next) {
     if (!circuit->nodeTable) continue;  // nothing with pins in it
-    Doc().gCurrentCircuit = circuit;
-    SelectNodeTable();
+    doc.gCurrentCircuit = circuit;
+    SelectNodeTable(doc);
     bool block = circuit != top;
     if (block) {
-      if (CollectSubcktPins() == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
-      if (!SubcktBlockPlaced(circuit))
+      if (CollectSubcktPins(doc) == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
+      if (!SubcktBlockPlaced(doc, circuit))
         WarningBox("Subcircuit %s is not used: no part places its symbol, so the simulation leaves it out.\n\n"
                    "Place it with Insert > Part (its name is among the parts in use).",
                    circuit->name);
-      WriteSubcktHeader();
+      WriteSubcktHeader(doc);
     }
-    if (!WritePartStatements(0)) result = 0;
-    if (block) WriteSubcktEnd();
+    if (!WritePartStatements(compile, 0)) result = 0;
+    if (block) WriteSubcktEnd(doc);
   }
-  Doc().gCurrentCircuit = top;
-  SelectNodeTable();
+  doc.gCurrentCircuit = top;
+  SelectNodeTable(doc);
   return result;
 }
 
-int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands) {
-  Doc().gStatementCount = 0;
-  StartPartModels(inputs.engine);
+// Title, revision, user commands include and the model file links: the top
+// of the netlist, written with page 1 current.
+void WriteNetlistHead(NetlistCompile& compile, NetlistCompileMode mode, const NetlistCompileInputs& inputs,
+                      int userCommands, std::string* blockName) {
+  SchematicDocument& doc = compile.doc;
+  const TitleBlock& t = doc.gTitleBlock;
+  std::string title = Field(t.title, sizeof t.title);
+  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) {
+    doc.gCurrentCircuit = doc.gSubcktListHead;
+    CollectSubcktPins(doc);
+    WriteSubcktHeader(doc);
+    *blockName = doc.gSubcktListHead ? doc.gSubcktListHead->name : "";
+    const char* comment = doc.gSubcktListHead ? doc.gSubcktListHead->description : nullptr;
+    if (!comment || title != comment) NetPrintf(doc.gNetlistFile, "* %s\n", title.c_str());
+  } else {
+    NetPrintf(doc.gNetlistFile, "%s\n", title.c_str());
+    if (t.subtitle[0]) NetPrintf(doc.gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
+  }
+  if (t.revision[0]) NetPrintf(doc.gNetlistFile, "\n#REVISION: %s\n", Field(t.revision, sizeof t.revision).c_str());
+  if (userCommands) {
+    NetPuts(doc.gNetlistFile, "\n");
+    WriteIncludeLine(doc, inputs.userCommandsName.c_str());
+  }
+  PurgeUnusedLibraryLinks(doc);
+  WriteLibraryLinkLines(doc, doc.gNetlistFile, inputs.engine);
+}
+
+void WritePageHeading(SchematicDocument& doc, int page) {
+  const TitleBlock& t = doc.gTitleBlock;
+  NetPrintf(doc.gNetlistFile, "\n* PAGE %d (%s): %s\n", page + 1, Field(t.revision, sizeof t.revision).c_str(),
+            Field(t.title, sizeof t.title).c_str());
+  if (t.subtitle[0]) NetPrintf(doc.gNetlistFile, "* %s\n", Field(t.subtitle, sizeof t.subtitle).c_str());
+  WriteXrefPageHeading(doc, page);
+}
+
+// One page with parts: its node tables, then its circuits, or its text
+// commands alone when its tables failed. The page's result.
+int WriteOnePage(NetlistCompile& compile) {
+  SchematicDocument& doc = compile.doc;
+  int result = BuildNodeTables(doc, kNodesForNetlist);
+  if (result > 0) {
+    result = WriteContextNetlists(compile);
+    ShiftPageNodeNumbers(doc);
+  } else {
+    WriteCircuitText(doc, doc.gSubcktListHead);
+  }
+  return result;
+}
+
+// Every page of the document, its power rail sources and, for a .SUBCKT
+// block, its .ENDS line; the pages' outcome.
+int WritePageNetlists(NetlistCompile& compile, NetlistCompileMode mode, const NetlistCompileInputs& inputs,
+                      int userCommands) {
+  SchematicDocument& doc = compile.doc;
+  doc.gStatementCount = 0;
+  compile.modelsWritten.clear();
+  compile.engine = inputs.engine;
   ClearPowerRailList();
-  SubcktRecord* remembered = Doc().gCurrentCircuit;
+  SubcktRecord* remembered = doc.gCurrentCircuit;
   std::string blockName;
   PageOutcome outcome;
-  VisitAllPages([&](int page) {
+  VisitAllPages(doc, [&](int page) {
     if (page == 0)
-      WriteNetlistHead(mode, inputs, userCommands, &blockName);
+      WriteNetlistHead(compile, mode, inputs, userCommands, &blockName);
     else
-      WritePageHeading(page);
+      WritePageHeading(doc, page);
     // A page without parts (notes, commands) writes its texts and neither
     // fails nor decides the compile.
-    if (Doc().gPartCount > 0 && Doc().gSubcktListHead)
-      outcome.Add(WriteOnePage());
-    else if (Doc().gSubcktListHead)
-      WriteCircuitText(Doc().gSubcktListHead);
+    if (doc.gPartCount > 0 && doc.gSubcktListHead)
+      outcome.Add(WriteOnePage(compile));
+    else if (doc.gSubcktListHead)
+      WriteCircuitText(doc, doc.gSubcktListHead);
     // The build deletes zero-length wires: the page's lists may change.
     return kPageVisitChanged;
   });
-  Doc().gStatementCount += WritePowerRailSources(Doc().gNetlistFile);
+  doc.gStatementCount += WritePowerRailSources(doc.gNetlistFile);
   ClearPowerRailList();
-  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend) NetPrintf(Doc().gNetlistFile, ".ENDS %s\n\n", blockName.c_str());
-  Doc().gCurrentCircuit = remembered;
-  SelectNodeTable();
+  if (mode == kCompileSubcktNew || mode == kCompileSubcktAppend)
+    NetPrintf(doc.gNetlistFile, ".ENDS %s\n\n", blockName.c_str());
+  doc.gCurrentCircuit = remembered;
+  SelectNodeTable(doc);
   return outcome.Result();
 }
 
-namespace {
+// The hierarchy files as subcircuit blocks; their pages' results go into
+// the compile's outcome, the files that could not be read into leftOut.
+// Each file is read into the compile's document in place of its own
+// objects, which come back at the end.
+void WriteHierarchyFiles(NetlistCompile& compile, const NetlistCompileInputs& inputs, PageOutcome* outcome,
+                         std::vector<std::string>* leftOut) {
+  SchematicDocument& doc = compile.doc;
+  std::vector<std::string> files;
+  if (gHierarchyHooks.collectFiles) files = gHierarchyHooks.collectFiles(doc);
+  if (files.empty()) return;
+  NetPuts(doc.gNetlistFile, "\n* Hierarchical Schematic Files:\n");
+  int n = static_cast<int>(files.size());
+  for (int i = 0; i < n; ++i) {
+    const char* path = files[i].c_str();
+    NetPrintf(doc.gNetlistFile, "\n* Hierarchical file %d of %d Path=%s\n", i + 1, n, path);
+    if (doc.gMapFile) NetPrintf(doc.gMapFile, "\n* Hierarchical file %d of %d Path=%s\n\n", i + 1, n, path);
+    const int loaded = gHierarchyHooks.loadFile ? gHierarchyHooks.loadFile(doc, files[i]) : 0;
+    // A refused design fails the compile; a file that cannot be read is
+    // left out.
+    if (loaded < 0) outcome->Add(0);
+    if (loaded == 0) leftOut->push_back(files[i]);
+    if (loaded != 1) continue;
+    doc.gCurrentCircuit = doc.gSubcktListHead;
+    if (CollectSubcktPins(doc) == 0) WarningBox("Hierarchy circuit has no I/O pins\n\nFilename: %s", path);
+    int statements = doc.gStatementCount;
+    outcome->Add(WritePageNetlists(compile, kCompileSubcktNew, inputs, 0));
+    doc.gStatementCount += statements;
+  }
+  if (gHierarchyHooks.restoreDocument) gHierarchyHooks.restoreDocument(doc);
+  NetPuts(doc.gNetlistFile, "\n* End of hierarchical schematic file listings\n");
+}
 
-// The compile itself, on the current document.
-int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMode mode,
-                           std::vector<std::string>* leftOut) {
-  if (CheckPowerRailValues()) return -1;
+// The compile itself, on the compile's document.
+int CompileDocument(NetlistCompile& compile, const NetlistCompileInputs& inputs, NetlistCompileMode mode,
+                    std::vector<std::string>* leftOut) {
+  SchematicDocument& doc = compile.doc;
+  if (CheckPowerRailValues(doc)) return -1;
   bool whole = mode == kCompileForRun || mode == kCompileNoOutputCheck;
   if (whole) BackupNetlistFile(inputs.netlistPath, inputs.backupPath);
   int previousPaint = View().gPaintEnabled;
   int result = 0;
   int setupResult = 0;
-  if (OpenNetlistFile(inputs.netlistPath, mode)) {
-    StampRevision();
+  if (OpenNetlistFile(doc, inputs.netlistPath, mode)) {
+    StampRevision(doc);
     ShowWaitCursor(true);
     View().gPaintEnabled = 0;
     SetStatusText(kStatusField, "Compiling SPICE netlist...", -1);
-    if (whole) Doc().gOutputCommandsFlag = 0;
+    if (whole) doc.gOutputCommandsFlag = 0;
     int userCommands = FileExists(inputs.userCommandsName.c_str());
-    if (userCommands) Doc().gOutputCommandsFlag = 1;
-    OpenMapFile(inputs.netlistPath);
+    if (userCommands) doc.gOutputCommandsFlag = 1;
+    OpenMapFile(doc, inputs.netlistPath);
     // Unused and duplicate symbols go before anything is written, while
     // every part of the document is on its pages. The hierarchy files below
     // are compiled with the document set aside, out of the table's sight:
     // a refresh then would free or merge symbols its parts still use.
-    SymbolTableRefresh();
+    SymbolTableRefresh(doc);
     PageOutcome outcome;
-    outcome.Add(WritePageNetlists(mode, inputs, userCommands));
+    outcome.Add(WritePageNetlists(compile, mode, inputs, userCommands));
     if (whole) {
-      if (Doc().gSimSetup.active) {
+      if (doc.gSimSetup.active) {
         char version[16];
         GetProgramVersion(version);
         std::string heading = NetFormat("Quorvane Schematic %s  Simulation Setup Commands", version);
-        setupResult = WriteAnalysisCommands(Doc().gNetlistFile, heading.c_str(), inputs.engine);
-        if (setupResult > 0) Doc().gOutputCommandsFlag = 1;
+        setupResult = WriteAnalysisCommands(doc, doc.gNetlistFile, heading.c_str(), inputs.engine);
+        if (setupResult > 0) doc.gOutputCommandsFlag = 1;
       }
-      if (Doc().gPostDirectivesState > 0 && FileExists(inputs.postDirectivesName.c_str()))
-        WriteIncludeLine(inputs.postDirectivesName.c_str());
+      if (doc.gPostDirectivesState > 0 && FileExists(inputs.postDirectivesName.c_str()))
+        WriteIncludeLine(doc, inputs.postDirectivesName.c_str());
     }
-    WriteHierarchyFiles(inputs, &outcome, leftOut);
+    WriteHierarchyFiles(compile, inputs, &outcome, leftOut);
     if (whole) {
-      if (Doc().gSimSetup.alterState > 0 && FileExists(inputs.alterName.c_str()))
-        WriteIncludeLine(inputs.alterName.c_str());
-      NetPuts(Doc().gNetlistFile, "\n.END\n");
+      if (doc.gSimSetup.alterState > 0 && FileExists(inputs.alterName.c_str()))
+        WriteIncludeLine(doc, inputs.alterName.c_str());
+      NetPuts(doc.gNetlistFile, "\n.END\n");
     }
-    CloseMapFile();
-    result = CloseNetlistFile() ? outcome.Result() : 0;
-    if (Doc().gStatementCount <= 0 && result > 0) InfoBox("Circuit has no parts - netlist empty");
+    CloseMapFile(doc);
+    result = CloseNetlistFile(doc) ? outcome.Result() : 0;
+    if (doc.gStatementCount <= 0 && result > 0) InfoBox("Circuit has no parts - netlist empty");
   }
   View().gPaintEnabled = previousPaint;
-  if (mode == kCompileForRun && Doc().gOutputCommandsFlag == 0 && result > 0)
+  if (mode == kCompileForRun && doc.gOutputCommandsFlag == 0 && result > 0)
     result = AskWarningBox(1, setupResult < 0 ? "No data output options specified in simulation setup"
                                               : "No analysis commands specified");
   UpdateStatusBar();
@@ -414,6 +420,8 @@ int CompileCurrentDocument(const NetlistCompileInputs& inputs, NetlistCompileMod
 }
 
 }  // namespace
+
+void SetHierarchyNetlistHooks(HierarchyNetlistHooks hooks) { gHierarchyHooks = std::move(hooks); }
 
 NetlistCompileInputs NetlistCompileInputsOf(const SchematicDocument& document, const SchematicSession& session) {
   NetlistCompileInputs inputs;
@@ -428,41 +436,41 @@ NetlistCompileInputs NetlistCompileInputsOf(const SchematicDocument& document, c
 
 NetlistCompileResult CompileNetlist(SchematicDocument& document, const NetlistCompileInputs& inputs,
                                     NetlistCompileMode mode) {
-  std::optional<ScopedCurrentDocument> other;
-  if (&document != &Doc()) other.emplace(document);
   qv::ScopedMessageLog log;
+  NetlistCompile compile{document, inputs.engine, {}};
   NetlistCompileResult result;
   result.netlistPath = inputs.netlistPath;
   result.mapPath = MapPathOf(inputs.netlistPath);
-  result.code = CompileCurrentDocument(inputs, mode, &result.hierarchyFilesLeftOut);
-  result.statementCount = Doc().gStatementCount;
-  result.outputCommands = Doc().gOutputCommandsFlag != 0;
+  result.code = CompileDocument(compile, inputs, mode, &result.hierarchyFilesLeftOut);
+  result.statementCount = document.gStatementCount;
+  result.outputCommands = document.gOutputCommandsFlag != 0;
   result.messages = log.Take();
   return result;
 }
 
-int CompileSubcircuitNetlist(int openMode, int withLinks) {
-  if (!OpenNetlistFile(Doc().gNetlistPath, openMode)) return 0;
+int CompileSubcircuitNetlist(SchematicDocument& document, int openMode, int withLinks) {
+  SchematicDocument& doc = document;
+  if (!OpenNetlistFile(doc, doc.gNetlistPath, openMode)) return 0;
   ShowWaitCursor(true);
   SetStatusText(kStatusField, "Compiling subcircuit SPICE netlist...", -1);
-  OpenMapFile(Doc().gNetlistPath);
-  Doc().gStatementCount = 0;
-  StartPartModels(NetlistEngineOptionsOf(Session()));
+  OpenMapFile(doc, doc.gNetlistPath);
+  doc.gStatementCount = 0;
+  NetlistCompile compile{doc, NetlistEngineOptionsOf(Session()), {}};
   ClearPowerRailList();
-  SubcktRecord* circuit = Doc().gCurrentCircuit;
-  int result = BuildNodeTables(kNodesForNetlist);
-  Doc().gCurrentCircuit = circuit;
+  SubcktRecord* circuit = doc.gCurrentCircuit;
+  int result = BuildNodeTables(doc, kNodesForNetlist);
+  doc.gCurrentCircuit = circuit;
   if (result > 0 && circuit && circuit->nodeTable) {
-    SelectNodeTable();
-    if (CollectSubcktPins() == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
-    WriteSubcktHeader();
-    if (!WritePartStatements(withLinks)) result = 0;
-    WriteSubcktEnd();
+    SelectNodeTable(doc);
+    if (CollectSubcktPins(doc) == 0) WarningBox("Subcircuit %s has no I/O pins", circuit->name);
+    WriteSubcktHeader(doc);
+    if (!WritePartStatements(compile, withLinks)) result = 0;
+    WriteSubcktEnd(doc);
   }
   ClearPowerRailList();
-  CloseMapFile();
-  if (!CloseNetlistFile()) result = 0;
-  if (Doc().gStatementCount == 0 && result > 0) InfoBox("Subircuit has no parts -  model netlist empty");
+  CloseMapFile(doc);
+  if (!CloseNetlistFile(doc)) result = 0;
+  if (doc.gStatementCount == 0 && result > 0) InfoBox("Subircuit has no parts -  model netlist empty");
   UpdateStatusBar();
   ShowWaitCursor(false);
   return result;

@@ -70,37 +70,30 @@ struct NetlistCompileResult {
 };
 
 // Compiles document (every page, its set-up and hierarchy files) into the
-// netlist the inputs name. The document is the one Doc() gives while the
-// compile runs; the compile leaves it as it found it but for its node
-// tables, revision stamp and unused links and symbols.
+// netlist the inputs name. The compile reads and writes that document alone,
+// whichever the program has open; it leaves it as it found it but for its
+// node tables, revision stamp and unused links and symbols.
 NetlistCompileResult CompileNetlist(SchematicDocument& document, const NetlistCompileInputs& inputs,
                                     NetlistCompileMode mode);
-// Writes the current subcircuit block (gCurrentCircuit) alone; withLinks
-// adds each part's own model link line. Above 0 on success.
-int CompileSubcircuitNetlist(int openMode, int withLinks);
-
-// Steps of a compile, for the compile and its tests.
-int WritePageNetlists(NetlistCompileMode mode, const NetlistCompileInputs& inputs, int userCommands);
-int WriteContextNetlists();
-int WritePartStatements(int withLinks);
-void WriteSubcktHeader();
-void WriteSubcktEnd();
-// The ".INC" line of a side file: quoted when its name holds a blank.
-void WriteIncludeLine(const char* name);
+// Writes the document's current subcircuit block (gCurrentCircuit) alone
+// into its netlist file; withLinks adds each part's own model link line.
+// Above 0 on success.
+int CompileSubcircuitNetlist(SchematicDocument& document, int openMode, int withLinks);
 
 // Hierarchy schematic files used by the schematic become ".SUBCKT" blocks at
 // the end of the netlist. The hierarchy code provides the file list and
-// swaps the document for each file; until it does, no files are listed.
+// reads each file into the compile's document; until it does, no files are
+// listed.
 struct HierarchyNetlistHooks {
-  // The hierarchy files the schematic uses, in the order found.
-  std::function<std::vector<std::string>()> collectFiles;
-  // Sets the top-level document aside and reads the file in its place;
-  // 1 when the file was read, 0 when it is left out, -1 when the design is
-  // refused (the compile fails). The parts set aside still use the symbol
-  // table's records, so nothing here may refresh the table.
-  std::function<int(const std::string& path)> loadFile;
-  // Gives the top-level document back.
-  std::function<void()> restoreDocument;
+  // The hierarchy files the document uses, in the order found.
+  std::function<std::vector<std::string>(SchematicDocument& document)> collectFiles;
+  // Sets the document's own objects aside and reads the file into it in
+  // their place; 1 when the file was read, 0 when it is left out, -1 when
+  // the design is refused (the compile fails). The parts set aside still use
+  // the symbol table's records, so nothing here may refresh the table.
+  std::function<int(SchematicDocument& document, const std::string& path)> loadFile;
+  // Gives the document its own objects back.
+  std::function<void(SchematicDocument& document)> restoreDocument;
 };
 void SetHierarchyNetlistHooks(HierarchyNetlistHooks hooks);
 

@@ -54,9 +54,9 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 }
 
 // Ends the compile's stream; false when a write into it failed.
-bool EndStream() {
-  std::FILE* stream = Doc().gNetlistFile;
-  Doc().gNetlistFile = nullptr;
+bool EndStream(SchematicDocument& doc) {
+  std::FILE* stream = doc.gNetlistFile;
+  doc.gNetlistFile = nullptr;
   if (gSink.out && stream == gSink.out->stream()) return gSink.out->Close();
   if (stream) std::fclose(stream);
   return false;
@@ -64,8 +64,8 @@ bool EndStream() {
 
 }  // namespace
 
-int OpenNetlistFile(const std::string& path, int mode) {
-  DiscardNetlistFile();
+int OpenNetlistFile(SchematicDocument& doc, const std::string& path, int mode) {
+  DiscardNetlistFile(doc);
   gSink = NetlistSink();
   gSink.target = path;
   // A set that a killed compile committed is put in place before anything
@@ -97,18 +97,20 @@ int OpenNetlistFile(const std::string& path, int mode) {
     return 0;
   }
   gSink.out = std::make_unique<qv::ReplacementStream>(*gSink.file);
-  Doc().gNetlistFile = gSink.out->stream();
-  if (!Doc().gNetlistFile) {
+  doc.gNetlistFile = gSink.out->stream();
+  if (!doc.gNetlistFile) {
     gSink.out.reset();
     gSink.file.reset();
     ErrorBox(0, "Cannot open spice netlist file %s", path.c_str());
     return 0;
   }
-  std::fwrite(prefix.data(), 1, prefix.size(), Doc().gNetlistFile);
+  std::fwrite(prefix.data(), 1, prefix.size(), doc.gNetlistFile);
   return 1;
 }
+int OpenNetlistFile(const std::string& path, int mode) { return OpenNetlistFile(Doc(), path, mode); }
 
-int NetlistStreamGood() { return Doc().gNetlistFile && !std::ferror(Doc().gNetlistFile); }
+int NetlistStreamGood(SchematicDocument& doc) { return doc.gNetlistFile && !std::ferror(doc.gNetlistFile); }
+int NetlistStreamGood() { return NetlistStreamGood(Doc()); }
 
 void ReportNetlistWriteFailure() {
   if (gSink.failureShown) return;
@@ -120,9 +122,9 @@ void ReportNetlistWriteFailure() {
            qv::WithWriteFailureReason("Cannot write to SPICE file " + gSink.target, qv::WriteFailureReason(error)).c_str());
 }
 
-int CloseNetlistFile() {
-  if (!Doc().gNetlistFile) return 0;
-  const bool good = EndStream();
+int CloseNetlistFile(SchematicDocument& doc) {
+  if (!doc.gNetlistFile) return 0;
+  const bool good = EndStream(doc);
   if (!good || MapWriteFailed()) {
     ClosedMap dropped;
     TakeClosedMap(&dropped);  // the map of a netlist that is not written stays as it was
@@ -150,12 +152,14 @@ int CloseNetlistFile() {
     ErrorBox(0, "Cannot write to SPICE file %s\n\n%s", gSink.target.c_str(), set.reason().c_str());
   return 0;
 }
+int CloseNetlistFile() { return CloseNetlistFile(Doc()); }
 
-void DiscardNetlistFile() {
-  if (Doc().gNetlistFile) EndStream();
+void DiscardNetlistFile(SchematicDocument& doc) {
+  if (doc.gNetlistFile) EndStream(doc);
   gSink.out.reset();
   gSink.file.reset();
 }
+void DiscardNetlistFile() { DiscardNetlistFile(Doc()); }
 
 std::string LastNetlistText() {
   std::string text;

@@ -102,11 +102,11 @@ std::string SymbolNameTail(const char* name) {
   return std::string(name + 1, strnlen(name + 1, 30));
 }
 
-std::string PartPinNodeName(const PartRecord* part, int pin) {
-  if (!part || !part->pinNodes || pin < 1 || pin > PinCount(part) || !Doc().gNodeTable) return std::string();
+std::string PartPinNodeName(SchematicDocument& doc, const PartRecord* part, int pin) {
+  if (!part || !part->pinNodes || pin < 1 || pin > PinCount(part) || !doc.gNodeTable) return std::string();
   int node = part->pinNodes[pin - 1].node;
-  if (node < 0 || node >= Doc().gNodeCount) return std::string();
-  return std::string(Doc().gNodeTable[node].name, strnlen(Doc().gNodeTable[node].name, sizeof Doc().gNodeTable[node].name));
+  if (node < 0 || node >= doc.gNodeCount) return std::string();
+  return std::string(doc.gNodeTable[node].name, strnlen(doc.gNodeTable[node].name, sizeof doc.gNodeTable[node].name));
 }
 
 int SplitNetlistTemplate(const PartRecord* part, std::vector<NetlistToken>* tokens, int maxTokens) {
@@ -204,7 +204,7 @@ int AppendWithContinuation(std::string* statement, const std::string& piece, int
   return static_cast<int>(length);
 }
 
-int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) {
+int ExpandNetlistTemplate(SchematicDocument& doc, const PartRecord* part, std::string* statement, int bufferSize) {
   statement->clear();
   if (!part) return 0;
   // One list's room serves every part of the run instead of being had and
@@ -229,10 +229,10 @@ int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bu
       if (pin > pins)
         WarningBox("Part %s netlist template contains invalid pin %d", part->reference, pin);
       else
-        ok = out.Put(PartPinNodeName(part, pin));
+        ok = out.Put(PartPinNodeName(doc, part, pin));
     } else if (t == "%n") {
       for (int pin = 1; ok && pin <= pins; ++pin) {
-        std::string piece = PartPinNodeName(part, pin) + " ";
+        std::string piece = PartPinNodeName(doc, part, pin) + " ";
         ok = pin == 1 ? out.Put(piece) : out.PutChecked(piece);
       }
     } else if (t == "%r") {
@@ -263,4 +263,7 @@ int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bu
     }
   }
   return 1;
+}
+int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize) {
+  return ExpandNetlistTemplate(Doc(), part, statement, bufferSize);
 }

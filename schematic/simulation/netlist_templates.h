@@ -13,6 +13,7 @@
 #include <vector>
 
 struct PartRecord;
+struct SchematicDocument;
 
 // Room for one statement, continuation lines included.
 constexpr int kStatementBufferSize = 5000;
@@ -46,8 +47,10 @@ int AppendWithContinuation(std::string* statement, const std::string& piece, int
 // -1 when the statement would exceed bufferSize characters (reported; the
 // statement must not be written).
 int ExpandNetlistTemplate(const PartRecord* part, std::string* statement, int bufferSize = kStatementBufferSize);
+int ExpandNetlistTemplate(SchematicDocument& document, const PartRecord* part, std::string* statement,
+                          int bufferSize = kStatementBufferSize);
 // The symbol name without its first character (UNAND2 gives NAND2).
 std::string SymbolNameTail(const char* name);
 // The node name of pin k (from 1) of the part in the working node table;
 // empty when the pin has no node.
-std::string PartPinNodeName(const PartRecord* part, int pin);
+std::string PartPinNodeName(SchematicDocument& document, const PartRecord* part, int pin);

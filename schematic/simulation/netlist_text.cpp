@@ -17,9 +17,9 @@ int KindOfTextObject(const TextRecord* text) {
   return kind;
 }
 
-bool TakesPart(const TextRecord* text) {
+bool TakesPart(SchematicDocument& doc, const TextRecord* text) {
   return (text->netlistUse == kTextNetlistAuto || text->netlistUse == kTextNetlistAlways) &&
-         text->owner == Doc().gCurrentCircuit && !text->disabled;
+         text->owner == doc.gCurrentCircuit && !text->disabled;
 }
 
 }  // namespace
@@ -73,13 +73,13 @@ void WriteTextBoxLines(std::FILE* stream, const TextRecord* box) {
     if (TextLineKind(line.c_str()) != kTextLinePlain) std::fprintf(stream, "%s\n", line.c_str());
 }
 
-void WriteNetlistText(std::FILE* stream, int* hasCommand) {
-  TextRecord* t = Doc().gTextListHead;
-  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) t->selected = 0;
+void WriteNetlistText(SchematicDocument& doc, std::FILE* stream, int* hasCommand) {
+  TextRecord* t = doc.gTextListHead;
+  for (int i = 0; t && i < doc.gTextCount; ++i, t = t->next) t->selected = 0;
   int counted = 0;
-  t = Doc().gTextListHead;
-  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) {
-    if (!TakesPart(t)) continue;
+  t = doc.gTextListHead;
+  for (int i = 0; t && i < doc.gTextCount; ++i, t = t->next) {
+    if (!TakesPart(doc, t)) continue;
     int kind = t->boxFlag ? TextBoxHasCommand(t) : KindOfTextObject(t);
     if (kind <= kTextLinePlain) continue;
     ++counted;
@@ -89,10 +89,10 @@ void WriteNetlistText(std::FILE* stream, int* hasCommand) {
     t->selected = 1;
   }
   if (counted == 0) return;
-  for (int pass = 0; pass < Doc().gTextCount; ++pass) {
+  for (int pass = 0; pass < doc.gTextCount; ++pass) {
     TextRecord* first = nullptr;
-    t = Doc().gTextListHead;
-    for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next)
+    t = doc.gTextListHead;
+    for (int i = 0; t && i < doc.gTextCount; ++i, t = t->next)
       if (t->selected && t->y <= View().gSheetExtent.height && (!first || t->y < first->y)) first = t;
     if (!first) break;
     if (first->boxFlag)
@@ -103,6 +103,7 @@ void WriteNetlistText(std::FILE* stream, int* hasCommand) {
   }
   // Texts below the sheet are not written; their marks must not read as a
   // selection afterwards.
-  t = Doc().gTextListHead;
-  for (int i = 0; t && i < Doc().gTextCount; ++i, t = t->next) t->selected = 0;
+  t = doc.gTextListHead;
+  for (int i = 0; t && i < doc.gTextCount; ++i, t = t->next) t->selected = 0;
 }
+void WriteNetlistText(std::FILE* stream, int* hasCommand) { WriteNetlistText(Doc(), stream, hasCommand); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+struct SchematicDocument;
 struct TextRecord;
 
 enum TextLineKindCode { kTextLinePlain = 0, kTextLineComment = 1, kTextLineContinuation = 2, kTextLineCommand = 3 };
@@ -23,3 +24,4 @@ void WriteTextBoxLines(std::FILE* stream, const TextRecord* box);
 // Writes the netlist lines of the current circuit's texts, top of the sheet
 // first; sets *hasCommand to 1 when a command line is among them.
 void WriteNetlistText(std::FILE* stream, int* hasCommand);
+void WriteNetlistText(SchematicDocument& document, std::FILE* stream, int* hasCommand);

@@ -22,24 +22,24 @@ namespace {
 
 constexpr int kTopLevelMinimumTable = 128;
 
-bool CountsForTable(const PartRecord* part) {
-  if (part->disabled || part->owner != Doc().gCurrentCircuit || !part->symbol) return false;
+bool CountsForTable(SchematicDocument& doc, const PartRecord* part) {
+  if (part->disabled || part->owner != doc.gCurrentCircuit || !part->symbol) return false;
   int kind = part->symbol->kind;
   return kind == kSymbolPart || kind == kSymbolPower || kind == kSymbolPort;
 }
 
 // A circuit with wires but no part with pins: its wires float.
-void ReportFloatingCircuit(const SubcktRecord* circuit) {
-  int page = Doc().gCurrentPage + 1;
+void ReportFloatingCircuit(SchematicDocument& doc, const SubcktRecord* circuit) {
+  int page = doc.gCurrentPage + 1;
   int count = 0;
   const WireRecord* first = nullptr;
-  const WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next) {
+  const WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next) {
     if (w->disabled || w->owner != circuit) continue;
     if (!first) first = w;
     ++count;
   }
-  bool top = circuit == Doc().gSubcktListHead;
+  bool top = circuit == doc.gSubcktListHead;
   if (count == 1) {
     if (top)
       WarningBox("Page %d top level circuit contains floating wire at (%d,%d) to (%d,%d)", page, first->x1,
@@ -55,30 +55,30 @@ void ReportFloatingCircuit(const SubcktRecord* circuit) {
   }
 }
 
-void ClearCircuitPinNodes() {
-  PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
-    if (part->owner == Doc().gCurrentCircuit) ClearPartPinNodes(part);
+void ClearCircuitPinNodes(SchematicDocument& doc) {
+  PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next)
+    if (part->owner == doc.gCurrentCircuit) ClearPartPinNodes(part);
 }
 
 // The summary questions after a netlist or part list build; -1 when the
 // user cancelled or bad labels were found.
-int ReportPageFindings() {
-  int page = Doc().gCurrentPage + 1;
+int ReportPageFindings(SchematicDocument& doc) {
+  int page = doc.gCurrentPage + 1;
   int result = 0;
-  if (Doc().gBadLabelCount) {
-    ErrorBox(0, "Page %d: %d bad pin/wire labels found - see MAP file", page, Doc().gBadLabelCount);
+  if (doc.gBadLabelCount) {
+    ErrorBox(0, "Page %d: %d bad pin/wire labels found - see MAP file", page, doc.gBadLabelCount);
     result = -1;
   }
-  if (Doc().gOpenPinCount) {
-    int answer = page == 1 ? AskQuestionBox(1, "%d open pins - see MAP file", Doc().gOpenPinCount)
-                           : AskQuestionBox(1, "Page %d: %d open pins - see MAP file", page, Doc().gOpenPinCount);
+  if (doc.gOpenPinCount) {
+    int answer = page == 1 ? AskQuestionBox(1, "%d open pins - see MAP file", doc.gOpenPinCount)
+                           : AskQuestionBox(1, "Page %d: %d open pins - see MAP file", page, doc.gOpenPinCount);
     if (answer != 1) result = -1;
   }
-  if (Doc().gFloatingWireCount) {
+  if (doc.gFloatingWireCount) {
     int answer = page == 1
-                     ? AskQuestionBox(1, "%d floating wires - see MAP file", Doc().gFloatingWireCount)
-                     : AskQuestionBox(1, "Page %d: %d floating wires - see MAP file", page, Doc().gFloatingWireCount);
+                     ? AskQuestionBox(1, "%d floating wires - see MAP file", doc.gFloatingWireCount)
+                     : AskQuestionBox(1, "Page %d: %d floating wires - see MAP file", page, doc.gFloatingWireCount);
     if (answer != 1) result = -1;
   }
   return result;
@@ -86,125 +86,135 @@ int ReportPageFindings() {
 
 }  // namespace
 
-void InitNodeRecord(int index) {
-  if (!Doc().gNodeTable || index < 0 || index >= Doc().gNodeCapacity) return;
-  NodeRecord& node = Doc().gNodeTable[index];
+void InitNodeRecord(SchematicDocument& doc, int index) {
+  if (!doc.gNodeTable || index < 0 || index >= doc.gNodeCapacity) return;
+  NodeRecord& node = doc.gNodeTable[index];
   std::memset(&node, 0, sizeof node);
   node.labelSide = -1;
 }
+void InitNodeRecord(int index) { InitNodeRecord(Doc(), index); }
 
-void SelectNodeTable() {
-  const SubcktRecord* circuit = Doc().gCurrentCircuit;
+void SelectNodeTable(SchematicDocument& doc) {
+  const SubcktRecord* circuit = doc.gCurrentCircuit;
   if (!circuit) {
-    Doc().gNodeTable = nullptr;
-    Doc().gNodeCapacity = Doc().gNodeCount = 0;
+    doc.gNodeTable = nullptr;
+    doc.gNodeCapacity = doc.gNodeCount = 0;
     return;
   }
-  Doc().gFirstNodeNumber = circuit->firstNode;
-  Doc().gNodeCapacity = circuit->nodeCapacity;
-  Doc().gNodeCount = circuit->nodeCount;
-  Doc().gNodeTable = circuit->nodeTable;
+  doc.gFirstNodeNumber = circuit->firstNode;
+  doc.gNodeCapacity = circuit->nodeCapacity;
+  doc.gNodeCount = circuit->nodeCount;
+  doc.gNodeTable = circuit->nodeTable;
 }
+void SelectNodeTable() { SelectNodeTable(Doc()); }
 
-void StoreNodeTable() {
-  if (!Doc().gCurrentCircuit) return;
-  Doc().gCurrentCircuit->nodeCapacity = Doc().gNodeCapacity;
-  Doc().gCurrentCircuit->nodeCount = Doc().gNodeCount;
-  Doc().gCurrentCircuit->nodeTable = Doc().gNodeTable;
+void StoreNodeTable(SchematicDocument& doc) {
+  if (!doc.gCurrentCircuit) return;
+  doc.gCurrentCircuit->nodeCapacity = doc.gNodeCapacity;
+  doc.gCurrentCircuit->nodeCount = doc.gNodeCount;
+  doc.gCurrentCircuit->nodeTable = doc.gNodeTable;
 }
+void StoreNodeTable() { StoreNodeTable(Doc()); }
 
-void FreeNodeTable() {
-  MemFree(Doc().gNodeTable);
-  Doc().gNodeTable = nullptr;
-  Doc().gNodeCapacity = 0;
-  Doc().gNodeCount = 0;
-  StoreNodeTable();
+void FreeNodeTable(SchematicDocument& doc) {
+  MemFree(doc.gNodeTable);
+  doc.gNodeTable = nullptr;
+  doc.gNodeCapacity = 0;
+  doc.gNodeCount = 0;
+  StoreNodeTable(doc);
 }
+void FreeNodeTable() { FreeNodeTable(Doc()); }
 
-int AllocNodeTable() {
+int AllocNodeTable(SchematicDocument& doc) {
   int pins = 0;
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next)
-    if (CountsForTable(part)) pins += part->symbol->pinCount;
+  const PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next)
+    if (CountsForTable(doc, part)) pins += part->symbol->pinCount;
   if (pins <= 0) return -1;
   int capacity = pins + 1;
-  if (capacity < kNodeTableGrowth) capacity = Doc().gCurrentCircuit == Doc().gSubcktListHead ? kTopLevelMinimumTable : kNodeTableGrowth;
+  if (capacity < kNodeTableGrowth)
+    capacity = doc.gCurrentCircuit == doc.gSubcktListHead ? kTopLevelMinimumTable : kNodeTableGrowth;
   auto* table = static_cast<NodeRecord*>(MemAlloc(static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
   if (!table) return 0;
-  Doc().gNodeTable = table;
-  Doc().gNodeCapacity = capacity;
-  Doc().gNodeCount = 0;
-  for (int i = 0; i < capacity; ++i) InitNodeRecord(i);
-  Doc().gNextNodeNumber = Doc().gFirstNodeNumber;
-  StoreNodeTable();
+  doc.gNodeTable = table;
+  doc.gNodeCapacity = capacity;
+  doc.gNodeCount = 0;
+  for (int i = 0; i < capacity; ++i) InitNodeRecord(doc, i);
+  doc.gNextNodeNumber = doc.gFirstNodeNumber;
+  StoreNodeTable(doc);
   return 1;
 }
+int AllocNodeTable() { return AllocNodeTable(Doc()); }
 
-int AllocNodeNumber() {
-  if (!Doc().gNodeTable) return 0;
-  int index = Doc().gNodeCount;
-  for (int i = 1; i < Doc().gNodeCount; ++i)
-    if (Doc().gNodeTable[i].connections == 0) {
+int AllocNodeNumber(SchematicDocument& doc) {
+  if (!doc.gNodeTable) return 0;
+  int index = doc.gNodeCount;
+  for (int i = 1; i < doc.gNodeCount; ++i)
+    if (doc.gNodeTable[i].connections == 0) {
       index = i;
       break;
     }
-  return TakeNodeNumber(index);
+  return TakeNodeNumber(doc, index);
 }
+int AllocNodeNumber() { return AllocNodeNumber(Doc()); }
 
-int TakeNodeNumber(int index) {
-  if (!Doc().gNodeTable) return 0;
+int TakeNodeNumber(SchematicDocument& doc, int index) {
+  if (!doc.gNodeTable) return 0;
   if (index < 1) index = 1;  // entry 0 is ground and never handed out
-  if (index >= Doc().gNodeCapacity) {
+  if (index >= doc.gNodeCapacity) {
     int capacity = index + kNodeTableGrowth;
-    auto* grown = static_cast<NodeRecord*>(MemRealloc(Doc().gNodeTable, static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
+    auto* grown =
+        static_cast<NodeRecord*>(MemRealloc(doc.gNodeTable, static_cast<std::size_t>(capacity) * sizeof(NodeRecord)));
     if (!grown) return 0;
-    Doc().gNodeTable = grown;
-    int old = Doc().gNodeCapacity;
-    Doc().gNodeCapacity = capacity;
-    for (int i = old; i < capacity; ++i) InitNodeRecord(i);
+    doc.gNodeTable = grown;
+    int old = doc.gNodeCapacity;
+    doc.gNodeCapacity = capacity;
+    for (int i = old; i < capacity; ++i) InitNodeRecord(doc, i);
   }
-  InitNodeRecord(index);
-  Doc().gNodeTable[index].nameState = 1;
+  InitNodeRecord(doc, index);
+  doc.gNodeTable[index].nameState = 1;
   return index;
 }
 
-void NoteNumericNodeName(const char* name) {
+void NoteNumericNodeName(SchematicDocument& doc, const char* name) {
   if (!name) return;
   int n = std::atoi(name);
-  if (n >= 1 && n <= 9999 && n >= Doc().gNextNodeNumber) Doc().gNextNodeNumber = n + 1;
+  if (n >= 1 && n <= 9999 && n >= doc.gNextNodeNumber) doc.gNextNodeNumber = n + 1;
 }
+void NoteNumericNodeName(const char* name) { NoteNumericNodeName(Doc(), name); }
 
-int AutoNameNode(int index) {
-  if (!Doc().gNodeTable || index < 0 || index >= Doc().gNodeCount) return 0;
-  NodeRecord& node = Doc().gNodeTable[index];
+int AutoNameNode(SchematicDocument& doc, int index) {
+  if (!doc.gNodeTable || index < 0 || index >= doc.gNodeCount) return 0;
+  NodeRecord& node = doc.gNodeTable[index];
   if (node.nameState != 1 || node.name[0] != '\0') return 0;
-  std::snprintf(node.name, sizeof node.name, "%d", Doc().gNextNodeNumber);
-  ++Doc().gNextNodeNumber;
+  std::snprintf(node.name, sizeof node.name, "%d", doc.gNextNodeNumber);
+  ++doc.gNextNodeNumber;
   // The state stays 1: the node number display shows automatic names only.
   return 1;
 }
+int AutoNameNode(int index) { return AutoNameNode(Doc(), index); }
 
-int BuildNodeTables(int mode) {
-  if (Doc().gPartCount <= 0 || !Doc().gSubcktListHead) return 0;
+int BuildNodeTables(SchematicDocument& doc, int mode) {
+  if (doc.gPartCount <= 0 || !doc.gSubcktListHead) return 0;
   ShowWaitCursor(true);
-  DeleteNullWires();
-  Doc().gBadLabelCount = 0;
-  Doc().gOpenPinCount = 0;
-  Doc().gFloatingWireCount = 0;
-  Doc().gSubcktListHead->firstNode = Doc().gPageInfo[Doc().gCurrentPage].firstNode;
-  SubcktRecord* remembered = Doc().gCurrentCircuit;
+  DeleteNullWires(doc);
+  doc.gBadLabelCount = 0;
+  doc.gOpenPinCount = 0;
+  doc.gFloatingWireCount = 0;
+  doc.gSubcktListHead->firstNode = doc.gPageInfo[doc.gCurrentPage].firstNode;
+  SubcktRecord* remembered = doc.gCurrentCircuit;
   int result = 1;
   bool failed = false;
-  SubcktRecord* circuit = Doc().gSubcktListHead;
-  for (int c = 0; circuit && c < Doc().gSubcktCount && !failed; ++c, circuit = circuit->next) {
+  SubcktRecord* circuit = doc.gSubcktListHead;
+  for (int c = 0; circuit && c < doc.gSubcktCount && !failed; ++c, circuit = circuit->next) {
     if (mode != kNodesForDisplay) circuit->rebuildNodes = 1;
-    Doc().gCurrentCircuit = circuit;
-    SelectNodeTable();
-    if (!Doc().gNodesDirty && !circuit->rebuildNodes) continue;
+    doc.gCurrentCircuit = circuit;
+    SelectNodeTable(doc);
+    if (!doc.gNodesDirty && !circuit->rebuildNodes) continue;
     result = 2;
-    Doc().gNodeTablesRebuilt = 1;
-    FreeNodeTable();
-    int table = AllocNodeTable();
+    doc.gNodeTablesRebuilt = 1;
+    FreeNodeTable(doc);
+    int table = AllocNodeTable(doc);
     if (table == 0) {
       result = 0;
       failed = true;
@@ -212,35 +222,37 @@ int BuildNodeTables(int mode) {
     }
     if (table < 0) {
       if (mode != kNodesForDisplay)
-        ReportFloatingCircuit(circuit);
+        ReportFloatingCircuit(doc, circuit);
       else
         result = 0;
       circuit->rebuildNodes = 0;
       continue;
     }
-    if (circuit != Doc().gSubcktListHead && Doc().gMapFile) std::fprintf(Doc().gMapFile, "*** SUBCIRCUIT: %s\n\n", circuit->name);
-    ClearCircuitPinNodes();
-    AssignAllLabels();
+    if (circuit != doc.gSubcktListHead && doc.gMapFile)
+      std::fprintf(doc.gMapFile, "*** SUBCIRCUIT: %s\n\n", circuit->name);
+    ClearCircuitPinNodes(doc);
+    AssignAllLabels(doc);
     // One lookup serves the wires' numbering and the pins: neither changes
     // where the wires are.
-    const WireLookup wires;
-    if (!AssignWireNodes(wires) || !ConnectPartPins(wires)) {
-      StoreNodeTable();
+    const WireLookup wires(doc);
+    if (!AssignWireNodes(doc, wires) || !ConnectPartPins(doc, wires)) {
+      StoreNodeTable(doc);
       result = 0;
       failed = true;
       break;
     }
-    CheckOpenPinsAndFloatingWires();
-    if (mode == kNodesForNetlist) WriteXrefNodeTable();
-    if (mode == kNodesForPartList) WritePartListNodes();
-    StoreNodeTable();
+    CheckOpenPinsAndFloatingWires(doc);
+    if (mode == kNodesForNetlist) WriteXrefNodeTable(doc);
+    if (mode == kNodesForPartList) WritePartListNodes(doc);
+    StoreNodeTable(doc);
     circuit->rebuildNodes = 0;
-    if (circuit == Doc().gSubcktListHead) Doc().gPageInfo[Doc().gCurrentPage].lastNode = Doc().gNextNodeNumber;
+    if (circuit == doc.gSubcktListHead) doc.gPageInfo[doc.gCurrentPage].lastNode = doc.gNextNodeNumber;
   }
-  if (!failed && mode != kNodesForDisplay && ReportPageFindings() < 0) result = -1;
-  Doc().gNodesDirty = 0;
-  Doc().gCurrentCircuit = remembered;
-  SelectNodeTable();
+  if (!failed && mode != kNodesForDisplay && ReportPageFindings(doc) < 0) result = -1;
+  doc.gNodesDirty = 0;
+  doc.gCurrentCircuit = remembered;
+  SelectNodeTable(doc);
   ShowWaitCursor(false);
   return result;
 }
+int BuildNodeTables(int mode) { return BuildNodeTables(Doc(), mode); }

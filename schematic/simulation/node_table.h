@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct SchematicDocument;
+
 struct NodeRecord {
   std::int32_t connections;  // wires and pins on the node
   std::int32_t pins;         // part pins on the node
@@ -36,26 +38,35 @@ enum NodeTableMode {
 // needed rebuilding, 2 when a table was rebuilt. gCurrentCircuit is the same
 // afterwards.
 int BuildNodeTables(int mode);
+int BuildNodeTables(SchematicDocument& document, int mode);
 // A new table for the current circuit sized by the pins of its parts: 1, 0
 // when out of memory, -1 when the circuit has no part with pins.
 int AllocNodeTable();
+int AllocNodeTable(SchematicDocument& document);
 // The first entry from 1 up whose connection count is 0, or a new one at
 // gNodeCount (the caller raises the count when it uses it), initialised and
 // waiting for an automatic number; 0 when the table cannot grow.
 int AllocNodeNumber();
+int AllocNodeNumber(SchematicDocument& document);
 // Entry index (1 when below) initialised and waiting for an automatic
 // number, the table grown when it does not reach it; 0 when it cannot grow.
-int TakeNodeNumber(int index);
+int TakeNodeNumber(SchematicDocument& document, int index);
 void InitNodeRecord(int index);
+void InitNodeRecord(SchematicDocument& document, int index);
 // Loads the current circuit's table into the working table.
 void SelectNodeTable();
+void SelectNodeTable(SchematicDocument& document);
 // Stores the working table back into the current circuit.
 void StoreNodeTable();
+void StoreNodeTable(SchematicDocument& document);
 // Frees the working table, which is the current circuit's.
 void FreeNodeTable();
+void FreeNodeTable(SchematicDocument& document);
 // A name that is a number from 1 to 9999 not below the next automatic
 // number moves the next automatic number above it.
 void NoteNumericNodeName(const char* name);
+void NoteNumericNodeName(SchematicDocument& document, const char* name);
 // Names a node that waits for a number and has no name with the next
 // automatic number; 1 when it did.
 int AutoNameNode(int index);
+int AutoNameNode(SchematicDocument& document, int index);

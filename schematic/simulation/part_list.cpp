@@ -52,16 +52,16 @@ bool WritePartListCircuits(std::FILE* file, int* count) {
 
 void SetPartListFile(std::FILE* file) { gPartListFile = file; }
 
-void WritePartListNodes() {
+void WritePartListNodes(SchematicDocument& doc) {
   std::FILE* file = gPartListFile;
-  if (!file || !Doc().gNodeTable) return;
-  const SubcktRecord* circuit = Doc().gCurrentCircuit;
-  const bool block = circuit != Doc().gSubcktListHead;
+  if (!file || !doc.gNodeTable) return;
+  const SubcktRecord* circuit = doc.gCurrentCircuit;
+  const bool block = circuit != doc.gSubcktListHead;
   if (block) std::fprintf(file, "\n*Subcircuit: %s\n", Field(circuit->name, sizeof circuit->name).c_str());
-  for (int n = 0; n < Doc().gNodeCount; ++n) {
-    std::fprintf(file, "(\n%s\n", n == 0 ? "0" : Doc().gNodeTable[n].name);
-    const PartRecord* part = Doc().gPartListHead;
-    for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+  for (int n = 0; n < doc.gNodeCount; ++n) {
+    std::fprintf(file, "(\n%s\n", n == 0 ? "0" : doc.gNodeTable[n].name);
+    const PartRecord* part = doc.gPartListHead;
+    for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
       if (part->disabled || !PartListed(part, circuit) || !part->pinNodes) continue;
       for (int pin = 0; pin < part->symbol->pinCount; ++pin)
         if (part->pinNodes[pin].node == n)

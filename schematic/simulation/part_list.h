@@ -7,6 +7,7 @@
 #include <cstdio>
 
 struct PartRecord;
+struct SchematicDocument;
 struct SubcktRecord;
 
 // Parts of the list: part symbols that are not independent sources (device
@@ -23,4 +24,4 @@ void SetPartListFile(std::FILE* file);
 // The current circuit's nets into the open part list: for every node from 0, its
 // name and the (reference, pin) of each listed enabled part's pins on it.
 // Nothing while no part list is open.
-void WritePartListNodes();
+void WritePartListNodes(SchematicDocument& document);

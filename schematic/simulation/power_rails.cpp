@@ -25,8 +25,8 @@ struct RailValueEntry {
   int count = 0;
 };
 
-bool IsTopLevelRail(const PartRecord* part) {
-  return part->symbol && part->symbol->kind == kSymbolPower && !part->disabled && part->owner == Doc().gSubcktListHead;
+bool IsTopLevelRail(SchematicDocument& doc, const PartRecord* part) {
+  return part->symbol && part->symbol->kind == kSymbolPower && !part->disabled && part->owner == doc.gSubcktListHead;
 }
 
 bool ParseVoltage(const char* text, double* value) {
@@ -37,12 +37,12 @@ bool ParseVoltage(const char* text, double* value) {
 
 // Every top-level rail part of every page, in page and list order.
 template <typename Visit>
-void VisitRailParts(Visit visit) {
+void VisitRailParts(SchematicDocument& doc, Visit visit) {
   bool stop = false;
-  VisitAllPages([&](int) {
-    const PartRecord* part = Doc().gPartListHead;
-    for (int i = 0; part && i < Doc().gPartCount && !stop; ++i, part = part->next)
-      if (IsTopLevelRail(part)) stop = visit(part);
+  VisitAllPages(doc, [&](int) {
+    const PartRecord* part = doc.gPartListHead;
+    for (int i = 0; part && i < doc.gPartCount && !stop; ++i, part = part->next)
+      if (IsTopLevelRail(doc, part)) stop = visit(part);
     return stop ? kPageVisitStop : kPageVisitKeep;
   });
 }
@@ -60,15 +60,15 @@ std::string PowerRailVoltage(const PartRecord* part) {
   return std::string(part->value, strnlen(part->value, sizeof part->value));
 }
 
-int RecordPowerRail(const PartRecord* part) {
-  if (!part || !IsTopLevelRail(part)) return 0;
+int RecordPowerRail(SchematicDocument& doc, const PartRecord* part) {
+  if (!part || !IsTopLevelRail(doc, part)) return 0;
   for (PowerRailEntry& rail : gRails) {
     if (strcasecmp(rail.name.c_str(), part->reference) != 0) continue;
     if (rail.value.empty()) rail.value = PowerRailVoltage(part);
     return 1;
   }
   gRails.push_back({part->reference, std::string(part->value, strnlen(part->value, sizeof part->value)),
-                    PartPinNodeName(part, 1)});
+                    PartPinNodeName(doc, part, 1)});
   return 1;
 }
 
@@ -87,9 +87,9 @@ int WritePowerRailSources(std::FILE* netlist) {
   return written;
 }
 
-int CheckPowerRailValues() {
+int CheckPowerRailValues(SchematicDocument& doc) {
   std::vector<RailValueEntry> table;
-  VisitRailParts([&](const PartRecord* part) {
+  VisitRailParts(doc, [&](const PartRecord* part) {
     for (RailValueEntry& entry : table) {
       if (strcasecmp(entry.name.c_str(), part->reference) != 0) continue;
       if (part->value[0]) ++entry.count;
@@ -102,7 +102,7 @@ int CheckPowerRailValues() {
   for (const RailValueEntry& entry : table) {
     if (entry.count <= 1) continue;
     bool differs = false;
-    VisitRailParts([&](const PartRecord* part) {
+    VisitRailParts(doc, [&](const PartRecord* part) {
       double value = 0;
       differs = strcasecmp(entry.name.c_str(), part->reference) == 0 && ParseVoltage(part->value, &value) &&
                 value != entry.value;

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct PartRecord;
+struct SchematicDocument;
 
 struct PowerRailEntry {
   std::string name;   // the rail part's reference
@@ -23,14 +24,14 @@ const std::vector<PowerRailEntry>& PowerRailList();
 void ClearPowerRailList();
 // 0 for a part that is no power rail of a page's top-level circuit (the
 // caller writes its statement), 1 when the rail was taken into the list.
-int RecordPowerRail(const PartRecord* part);
+int RecordPowerRail(SchematicDocument& document, const PartRecord* part);
 // One source line per rail with a value, after a heading; the number
 // written.
 int WritePowerRailSources(std::FILE* netlist);
 // 1 after the message when two top-level rail parts of one name (case
 // ignored) give different voltages on any pages; else 0. Only the parts'
 // values are compared.
-int CheckPowerRailValues();
+int CheckPowerRailValues(SchematicDocument& document);
 // The voltage text of a rail part: its DC value attribute when the part
 // carries one, else its value.
 std::string PowerRailVoltage(const PartRecord* part);

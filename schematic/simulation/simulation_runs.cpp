@@ -196,7 +196,7 @@ SimulationRunResult StartSimulation(SchematicDocument& document, const Simulatio
   // A netlist that was not written in full must not run: the engine would
   // simulate what an earlier compile left in the file.
   result.compiled = true;
-  result.compile = CompileNetlist(Doc(), inputs.compile, kCompileForRun);
+  result.compile = CompileNetlist(document, inputs.compile, kCompileForRun);
   if (result.compile.code <= 0) return result;
   if (engine == kSuiteEngine || (engine == kXspiceEngine && RunsSuiteAdapter(inputs.simulatorCommand.c_str()))) {
     // The suite's engine stops at the first part without a model, deep in

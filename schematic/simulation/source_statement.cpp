@@ -5,6 +5,7 @@
 #include <string>
 
 #include "schematic/model/part_records.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/source_options.h"
 #include "schematic/simulation/netlist_output.h"
 #include "schematic/simulation/netlist_templates.h"
@@ -48,7 +49,7 @@ const char* NoiseParameterDefault(int type, int index) {
 
 }  // namespace
 
-int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
+int WriteSourceStatement(SchematicDocument& doc, std::FILE* netlist, const PartRecord* part) {
   if (!part || !part->attributes || part->attributeCount < kMinPartAttributes) return 0;
   int sourceKind = IndependentSourceKind(part);
   if (sourceKind == 0) return 0;
@@ -60,8 +61,8 @@ int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
   if (sourceKind == 1 && (std::string(symbolName) == "VAMM" || std::string(symbolName) == "VAMMH") &&
       std::toupper(static_cast<unsigned char>(name.empty() ? '\0' : name[0])) != 'V')
     name = "VA_" + name;
-  std::string line = NetFormat("%s %s %s ", name.c_str(), PartPinNodeName(part, 1).c_str(),
-                               PartPinNodeName(part, 2).c_str());
+  std::string line = NetFormat("%s %s %s ", name.c_str(), PartPinNodeName(doc, part, 1).c_str(),
+                               PartPinNodeName(doc, part, 2).c_str());
   if (s.Word(0) > 0 && s.Text(1)) line += NetFormat("%s ", s.Text(1));
   if (s.Word(2) > 0) {
     line += s.Text(3) ? NetFormat("AC %s ", s.Text(3)) : NetFormat("AC %G ", s.Value(3));
@@ -119,4 +120,7 @@ int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
   }
   if (!line.empty()) NetPrintf(netlist, "%s\n", line.c_str());
   return 1;
+}
+int WriteSourceStatement(std::FILE* netlist, const PartRecord* part) {
+  return WriteSourceStatement(Doc(), netlist, part);
 }

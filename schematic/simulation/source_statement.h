@@ -7,6 +7,7 @@
 #include <cstdio>
 
 struct PartRecord;
+struct SchematicDocument;
 
 // 1 when the part is a V or I source with source options and its statement
 // lines were written into the netlist; 0 when it is none (or its texts are
@@ -14,3 +15,4 @@ struct PartRecord;
 // that do not fit together give the comment "*NETLIST ERROR: source part
 // <reference>" after the part of the statement already built.
 int WriteSourceStatement(std::FILE* netlist, const PartRecord* part);
+int WriteSourceStatement(SchematicDocument& document, std::FILE* netlist, const PartRecord* part);

@@ -156,7 +156,7 @@ void SaveSubcktAsModel(void* owner) {
   }
   {
     NetlistPathFor target(path);
-    if (CompileSubcircuitNetlist(mode, 0) > 0)
+    if (CompileSubcircuitNetlist(Doc(), mode, 0) > 0)
       InfoBox("Subckt %s saved to model file:\n%s", name.c_str(), path.c_str());
   }
   if (r->symbol) {
@@ -184,7 +184,7 @@ void SaveSubcktAsUserPart(void* owner, const UserPartEditor& editor) {
   int compiled = 0;
   if (netlist.made()) {
     NetlistPathFor target(netlist.path());
-    compiled = CompileSubcircuitNetlist(0, 1);
+    compiled = CompileSubcircuitNetlist(Doc(), 0, 1);
   }
   if (compiled <= 0) {
     InfoBox("Error writing subcircuit %s netlist", name.c_str());

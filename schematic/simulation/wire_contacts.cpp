@@ -23,7 +23,7 @@ bool Regular(const WireRecord* w) {
 
 }  // namespace
 
-WireContacts FindWireContacts(const WireLookup& lookup) {
+WireContacts FindWireContacts(SchematicDocument& doc, const WireLookup& lookup) {
   const std::vector<WireRecord*>& wires = lookup.wires();
   const int count = static_cast<int>(wires.size());
   std::vector<char> regular(static_cast<std::size_t>(count));
@@ -71,9 +71,9 @@ WireContacts FindWireContacts(const WireLookup& lookup) {
 
   // Wires crossing where a dot sits.
   std::vector<int> across;
-  const JunctionRecord* dot = Doc().gJunctionListHead;
-  for (int d = 0; dot && d < Doc().gJunctionCount; ++d, dot = dot->next) {
-    if (dot->disabled || dot->owner != Doc().gCurrentCircuit) continue;
+  const JunctionRecord* dot = doc.gJunctionListHead;
+  for (int d = 0; dot && d < doc.gJunctionCount; ++d, dot = dot->next) {
+    if (dot->disabled || dot->owner != doc.gCurrentCircuit) continue;
     across.clear();
     lookup.columns().ForEachAt(dot->x, dot->y, [&](int j) {
       if (regular[j]) across.push_back(j);
@@ -102,3 +102,4 @@ WireContacts FindWireContacts(const WireLookup& lookup) {
   for (const auto& [a, b] : pairs) contacts.adjacent[fill[a]++] = b;
   return contacts;
 }
+WireContacts FindWireContacts(const WireLookup& lookup) { return FindWireContacts(Doc(), lookup); }

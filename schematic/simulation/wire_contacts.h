@@ -9,6 +9,8 @@
 
 #include <vector>
 
+struct SchematicDocument;
+
 class WireLookup;
 
 // The wires each wire finds it connects to, by index into the lookup's
@@ -21,3 +23,4 @@ struct WireContacts {
 };
 
 WireContacts FindWireContacts(const WireLookup& lookup);
+WireContacts FindWireContacts(SchematicDocument& document, const WireLookup& lookup);

@@ -126,11 +126,13 @@ int WireLookup::Lines::First(int from, int end, int low, bool past) const {
   return static_cast<int>(std::partition_point(spans_.begin() + from, spans_.begin() + end, before) - spans_.begin());
 }
 
-WireLookup::WireLookup() {
-  wires_.reserve(static_cast<std::size_t>(std::max(Doc().gWireCount, 0)));
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == Doc().gCurrentCircuit) wires_.push_back(w);
+WireLookup::WireLookup() : WireLookup(Doc()) {}
+
+WireLookup::WireLookup(const SchematicDocument& doc) {
+  wires_.reserve(static_cast<std::size_t>(std::max(doc.gWireCount, 0)));
+  WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == doc.gCurrentCircuit) wires_.push_back(w);
   for (int i = 0; i < static_cast<int>(wires_.size()); ++i) {
     const WireRecord* wire = wires_[i];
     if (wire->orientation == kWireHorizontal) rows_.Add(wire->y1, wire->x1, wire->x2, i);

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+struct SchematicDocument;
 struct WireRecord;
 
 class WireLookup {
@@ -99,6 +100,7 @@ class WireLookup {
 
   // Collects and sorts the current circuit's enabled wires.
   WireLookup();
+  explicit WireLookup(const SchematicDocument& document);
 
   // The wires in list order; the lookups give indexes into it.
   const std::vector<WireRecord*>& wires() const { return wires_; }

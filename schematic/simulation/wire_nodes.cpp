@@ -45,13 +45,13 @@ class Nets {
 };
 
 // Wires with the connection point of a ground symbol on them.
-std::vector<char> GroundedWires(const WireLookup& lookup) {
+std::vector<char> GroundedWires(SchematicDocument& doc, const WireLookup& lookup) {
   std::vector<char> grounded(lookup.wires().size());
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
+  const PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
     int x;
     int y;
-    if (GroundConnection(part, &x, &y)) lookup.ForEachAt(x, y, [&grounded](int w) { grounded[w] = 1; });
+    if (GroundConnection(doc, part, &x, &y)) lookup.ForEachAt(x, y, [&grounded](int w) { grounded[w] = 1; });
   }
   return grounded;
 }
@@ -61,49 +61,50 @@ std::vector<char> GroundedWires(const WireLookup& lookup) {
 // and a free number becomes the one of the next net above it. Only the
 // connection counts move; wires of the circuit left out of the numbering
 // keep following the numbers they hold.
-void CompactWireNodeNumbers() {
-  const int count = Doc().gNodeCount;
+void CompactWireNodeNumbers(SchematicDocument& doc) {
+  const int count = doc.gNodeCount;
   std::vector<int> moved(static_cast<std::size_t>(count));
   int next = 1;
   for (int n = 1; n < count; ++n) {
     moved[n] = next;
-    if (Doc().gNodeTable[n].connections != 0) {
-      Doc().gNodeTable[next].connections = Doc().gNodeTable[n].connections;
+    if (doc.gNodeTable[n].connections != 0) {
+      doc.gNodeTable[next].connections = doc.gNodeTable[n].connections;
       ++next;
     }
   }
-  for (int n = next; n < count; ++n) Doc().gNodeTable[n].connections = 0;
-  Doc().gNodeCount = next;
-  WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (w->owner == Doc().gCurrentCircuit && w->node >= 1 && w->node < count) w->node = moved[w->node];
+  for (int n = next; n < count; ++n) doc.gNodeTable[n].connections = 0;
+  doc.gNodeCount = next;
+  WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next)
+    if (w->owner == doc.gCurrentCircuit && w->node >= 1 && w->node < count) w->node = moved[w->node];
 }
 
 }  // namespace
 
-void CheckWireLabelConflicts() {
+void CheckWireLabelConflicts(SchematicDocument& doc) {
   // The labelled wires of each node in list order.
-  std::vector<std::vector<const WireRecord*>> labelled(static_cast<std::size_t>(std::max(Doc().gNodeCount, 0)));
-  const WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->label && w->node >= 1 && w->node < Doc().gNodeCount)
+  std::vector<std::vector<const WireRecord*>> labelled(static_cast<std::size_t>(std::max(doc.gNodeCount, 0)));
+  const WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == doc.gCurrentCircuit && w->label && w->node >= 1 && w->node < doc.gNodeCount)
       labelled[w->node].push_back(w);
-  for (int n = 1; n < Doc().gNodeCount; ++n) {
+  for (int n = 1; n < doc.gNodeCount; ++n) {
     if (labelled[n].empty()) continue;
     const NodeLabelRecord* naming = labelled[n].front()->label;
-    NodeRecord& node = Doc().gNodeTable[n];
+    NodeRecord& node = doc.gNodeTable[n];
     std::snprintf(node.name, sizeof node.name, "%s", naming->name);
     node.nameState = 0;
-    NoteNumericNodeName(node.name);
+    NoteNumericNodeName(doc, node.name);
     for (const WireRecord* other : labelled[n]) {
       if (other->label == naming) continue;
-      if (Doc().gMapFile)
-        std::fprintf(Doc().gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", other->label->name,
+      if (doc.gMapFile)
+        std::fprintf(doc.gMapFile, "ERROR: conflicting wire label %s assigned to node %s\n\n", other->label->name,
                      naming->name);
-      ++Doc().gBadLabelCount;
+      ++doc.gBadLabelCount;
     }
   }
 }
+void CheckWireLabelConflicts() { CheckWireLabelConflicts(Doc()); }
 
 // The wires are taken in list order. A wire no earlier wire connects to gets
 // the lowest number fallen free, else a new one; a grounded wire gets 0.
@@ -114,14 +115,14 @@ int AssignWireNodes() {
   return AssignWireNodes(WireLookup());
 }
 
-int AssignWireNodes(const WireLookup& lookup) {
-  if (!Doc().gNodeTable || Doc().gNodeCapacity < 1) return 0;
+int AssignWireNodes(SchematicDocument& doc, const WireLookup& lookup) {
+  if (!doc.gNodeTable || doc.gNodeCapacity < 1) return 0;
   const std::vector<WireRecord*>& wires = lookup.wires();
   const int count = static_cast<int>(wires.size());
-  const std::vector<char> grounded = GroundedWires(lookup);
-  const WireContacts contacts = FindWireContacts(lookup);
-  Doc().gNodeTable[0].connections = 0;
-  std::snprintf(Doc().gNodeTable[0].name, sizeof Doc().gNodeTable[0].name, "0");
+  const std::vector<char> grounded = GroundedWires(doc, lookup);
+  const WireContacts contacts = FindWireContacts(doc, lookup);
+  doc.gNodeTable[0].connections = 0;
+  std::snprintf(doc.gNodeTable[0].name, sizeof doc.gNodeTable[0].name, "0");
 
   Nets nets(count);
   std::priority_queue<int, std::vector<int>, std::greater<int>> freed;
@@ -136,7 +137,7 @@ int AssignWireNodes(const WireLookup& lookup) {
         number = freed.top();
         freed.pop();
       }
-      if (TakeNodeNumber(number) == 0) return 0;
+      if (TakeNodeNumber(doc, number) == 0) return 0;
     }
     // Every number the joined nets held; all but the lowest fall free.
     joined.clear();
@@ -160,13 +161,14 @@ int AssignWireNodes(const WireLookup& lookup) {
     nodeCount = std::max(nodeCount, lowest + 1);
   }
 
-  for (int n = 1; n < nodeCount; ++n) Doc().gNodeTable[n].connections = 0;
+  for (int n = 1; n < nodeCount; ++n) doc.gNodeTable[n].connections = 0;
   for (int k = 0; k < count; ++k) {
     wires[k]->node = nets.Number(k);
-    ++Doc().gNodeTable[wires[k]->node].connections;
+    ++doc.gNodeTable[wires[k]->node].connections;
   }
-  Doc().gNodeCount = nodeCount;
-  if (Doc().gNodeCount > 2) CompactWireNodeNumbers();
-  CheckWireLabelConflicts();
+  doc.gNodeCount = nodeCount;
+  if (doc.gNodeCount > 2) CompactWireNodeNumbers(doc);
+  CheckWireLabelConflicts(doc);
   return 1;
 }
+int AssignWireNodes(const WireLookup& lookup) { return AssignWireNodes(Doc(), lookup); }

@@ -4,6 +4,8 @@
 // numbers are closed up afterwards.
 #pragma once
 
+struct SchematicDocument;
+
 class WireLookup;
 
 // Numbers every enabled wire of the current circuit and names the nodes
@@ -11,6 +13,8 @@ class WireLookup;
 int AssignWireNodes();
 // The same through a lookup of the current circuit's wires already made.
 int AssignWireNodes(const WireLookup& lookup);
+int AssignWireNodes(SchematicDocument& document, const WireLookup& lookup);
 // The first labelled wire of each node names it; other labels on the node
 // are conflicts (map lines, bad labels).
 void CheckWireLabelConflicts();
+void CheckWireLabelConflicts(SchematicDocument& document);

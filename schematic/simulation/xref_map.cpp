@@ -39,11 +39,13 @@ struct MapReplacement {
   bool open = false;
   bool closed = false;  // whole, waiting for the netlist
   bool failed = false;  // a write failed: the netlist is not put in place without it
+  // The document whose map stream this is, while it is open.
+  SchematicDocument* document = nullptr;
 };
 MapReplacement gMap;
 
 void DropMap() {
-  if (gMap.open) Doc().gMapFile = nullptr;
+  if (gMap.open && gMap.document) gMap.document->gMapFile = nullptr;
   gMap = {};
 }
 
@@ -69,23 +71,23 @@ struct NodeMembers {
   std::string references;
 };
 
-bool ListsPins(const PartRecord* part) {
-  return !part->disabled && part->owner == Doc().gCurrentCircuit && part->symbol &&
-         part->symbol->kind == kSymbolPart && part->pinNodes;
+bool ListsPins(SchematicDocument& doc, const PartRecord* part) {
+  return !part->disabled && part->owner == doc.gCurrentCircuit && part->symbol && part->symbol->kind == kSymbolPart &&
+         part->pinNodes;
 }
 
-NodeMembers GatherNodeMembers() {
-  const int count = Doc().gNodeCount;
+NodeMembers GatherNodeMembers(SchematicDocument& doc) {
+  const int count = doc.gNodeCount;
   NodeMembers members;
   members.wires.assign(static_cast<std::size_t>(count), 0);
   members.first.assign(static_cast<std::size_t>(count) + 1, 0);
-  const WireRecord* w = Doc().gWireListHead;
-  for (int i = 0; w && i < Doc().gWireCount; ++i, w = w->next)
-    if (!w->disabled && w->owner == Doc().gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
+  const WireRecord* w = doc.gWireListHead;
+  for (int i = 0; w && i < doc.gWireCount; ++i, w = w->next)
+    if (!w->disabled && w->owner == doc.gCurrentCircuit && w->node >= 0 && w->node < count) ++members.wires[w->node];
   std::size_t referenceBytes = 0;
-  const PartRecord* part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (!ListsPins(part)) continue;
+  const PartRecord* part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
+    if (!ListsPins(doc, part)) continue;
     bool listed = false;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
       const int node = part->pinNodes[n].node;
@@ -99,9 +101,9 @@ NodeMembers GatherNodeMembers() {
   members.pins.resize(members.first[count]);
   members.references.reserve(referenceBytes);
   std::vector<std::uint32_t> next(members.first.begin(), members.first.end() - 1);
-  part = Doc().gPartListHead;
-  for (int i = 0; part && i < Doc().gPartCount; ++i, part = part->next) {
-    if (!ListsPins(part)) continue;
+  part = doc.gPartListHead;
+  for (int i = 0; part && i < doc.gPartCount; ++i, part = part->next) {
+    if (!ListsPins(doc, part)) continue;
     const auto at = static_cast<std::uint32_t>(members.references.size());
     bool copied = false;
     for (int n = 0; n < part->symbol->pinCount; ++n) {
@@ -160,10 +162,10 @@ std::string MapPathOf(const std::string& netlistPath) {
   return path;
 }
 
-int OpenMapFile(const std::string& netlistPath) {
+int OpenMapFile(SchematicDocument& doc, const std::string& netlistPath) {
   // A map a compile left open is no map: it is dropped, not put in place.
   DropMap();
-  Doc().gMapFile = nullptr;
+  doc.gMapFile = nullptr;
   const std::string path = MapPathOf(netlistPath);
   // A map that cannot be written is reported before any work is done.
   auto file = std::make_unique<qv::FileReplacement>(path);
@@ -174,22 +176,24 @@ int OpenMapFile(const std::string& netlistPath) {
   gMap.path = path;
   gMap.file = std::move(file);
   gMap.out = std::make_unique<qv::ReplacementStream>(*gMap.file);
-  Doc().gMapFile = gMap.out->stream();
-  if (!Doc().gMapFile) {
+  doc.gMapFile = gMap.out->stream();
+  if (!doc.gMapFile) {
     gMap = {};
     ErrorBox(0, "Cannot open netlist map file %s", path.c_str());
     return 0;
   }
   gMap.open = true;
+  gMap.document = &doc;
   char version[16];
   GetProgramVersion(version);
-  std::fprintf(Doc().gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
+  std::fprintf(doc.gMapFile, "QUORVANE SCHEMATIC EDITOR %s  NETLIST CROSS REFERENCE MAP\n\n", version);
   return 1;
 }
+int OpenMapFile(const std::string& netlistPath) { return OpenMapFile(Doc(), netlistPath); }
 
-int CloseMapFile() {
+int CloseMapFile(SchematicDocument& doc) {
   if (!gMap.open) return 1;
-  Doc().gMapFile = nullptr;
+  doc.gMapFile = nullptr;
   gMap.open = false;
   const bool good = gMap.out->Close();
   const int error = gMap.out->error();
@@ -204,6 +208,7 @@ int CloseMapFile() {
   ErrorBox(0, "%s", qv::WithWriteFailureReason("Error writing netlist map file " + path, qv::WriteFailureReason(error)).c_str());
   return 0;
 }
+int CloseMapFile() { return CloseMapFile(Doc()); }
 
 bool MapWriteFailed() { return gMap.failed; }
 
@@ -217,23 +222,24 @@ bool TakeClosedMap(ClosedMap* map) {
   return closed;
 }
 
-void WriteXrefPageHeading(int pageIndex) {
-  if (Doc().gMapFile && pageIndex > 0) std::fprintf(Doc().gMapFile, "PAGE %d:\n\n", pageIndex + 1);
+void WriteXrefPageHeading(SchematicDocument& doc, int pageIndex) {
+  if (doc.gMapFile && pageIndex > 0) std::fprintf(doc.gMapFile, "PAGE %d:\n\n", pageIndex + 1);
 }
+void WriteXrefPageHeading(int pageIndex) { WriteXrefPageHeading(Doc(), pageIndex); }
 
-void WriteXrefNodeTable() {
-  if (!Doc().gMapFile || !Doc().gNodeTable) return;
-  std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", Doc().gMapFile);
-  const NodeMembers members = GatherNodeMembers();
+void WriteXrefNodeTable(SchematicDocument& doc) {
+  if (!doc.gMapFile || !doc.gNodeTable) return;
+  std::fputs(" NODE  NAME         WIRES   PART PINS\n\n", doc.gMapFile);
+  const NodeMembers members = GatherNodeMembers(doc);
   // Each node's lines are made as "%5d  %-12s %5d   " and the pin list
   // would print them, and written at once.
   std::string text;
   std::string line;
-  for (int n = 0; n < Doc().gNodeCount; ++n) {
+  for (int n = 0; n < doc.gNodeCount; ++n) {
     text.clear();
     AppendNumber(&text, n, 5);
     text += "  ";
-    const char* name = Doc().gNodeTable[n].name;
+    const char* name = doc.gNodeTable[n].name;
     const std::size_t length = std::strlen(name);
     text.append(name, length);
     if (length < 12) text.append(12 - length, ' ');
@@ -242,7 +248,8 @@ void WriteXrefNodeTable() {
     text += "   ";
     WritePinList(members, n, &text, &line);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), Doc().gMapFile);
+    std::fwrite(text.data(), 1, text.size(), doc.gMapFile);
   }
-  std::fputs("\n", Doc().gMapFile);
+  std::fputs("\n", doc.gMapFile);
 }
+void WriteXrefNodeTable() { WriteXrefNodeTable(Doc()); }

@@ -10,15 +10,19 @@
 
 #include "common/atomic_file.h"
 
+struct SchematicDocument;
+
 // The map of a netlist: its path with the extension .MAP.
 std::string MapPathOf(const std::string& netlistPath);
 // Opens the map beside the netlist and writes the header. When it cannot be
 // created the error box names it and the compile goes on without a map (0).
 int OpenMapFile(const std::string& netlistPath);
+int OpenMapFile(SchematicDocument& document, const std::string& netlistPath);
 // Ends the map: a whole one waits for the netlist, which puts both in place
 // (CloseNetlistFile). A map that could not be written whole is reported and
 // leaves the old one as it was (0).
 int CloseMapFile();
+int CloseMapFile(SchematicDocument& document);
 // The map of the compile could not be written whole (CloseMapFile said
 // so): its netlist is not put in place either, so that the old map never
 // stands beside a new netlist.
@@ -35,6 +39,8 @@ struct ClosedMap {
 bool TakeClosedMap(ClosedMap* map);
 // "PAGE %d:" before the circuits of every page but the first (index from 0).
 void WriteXrefPageHeading(int pageIndex);
+void WriteXrefPageHeading(SchematicDocument& document, int pageIndex);
 // The current circuit's node table: number, name, wire count and part pins
 // of every node.
 void WriteXrefNodeTable();
+void WriteXrefNodeTable(SchematicDocument& document);

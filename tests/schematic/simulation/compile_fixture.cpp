@@ -44,17 +44,20 @@ void CompileFixture::SetUp() {
   NameSchematic("circuit");
 }
 
-void CompileFixture::SimpleCircuit() {
+void CompileFixture::SimpleCircuit(SchPoint at) {
   std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Simple");
-  PartRecord* v = Place("V", "V1", "1", 0, 0);
+  PartRecord* v = Place("V", "V1", "1", at.x, at.y);
   Ground(v, 2);
   LabelPin(v, 1, "IN");
-  PartRecord* r = Place("RV", "R1", "1k", 100, 0);
+  PartRecord* r = Place("RV", "R1", "1k", at.x + 100, at.y);
   LabelPin(r, 1, "IN");
   Ground(r, 2);
 }
 
-void CompileFixture::TearDown() {
+namespace {
+
+// What the current document holds beyond the fixtures' own records.
+void FreeCurrentDocument() {
   UndoClear();
   SavePageState(Doc().gCurrentPage);
   for (int i = 0; i < Doc().gPageCount; ++i) FreePage(i);
@@ -63,6 +66,18 @@ void CompileFixture::TearDown() {
   FreeSimulationSetup();
   SymbolTableFree();
   ReleaseSymbolLibraries();
+}
+
+}  // namespace
+
+void CompileFixture::FreeDocument(SchematicDocument& document) {
+  ScopedCurrentDocument current(document);
+  FreeCurrentDocument();
+  FreeDocumentPages();
+}
+
+void CompileFixture::TearDown() {
+  FreeCurrentDocument();
   SetHierarchyNetlistHooks({});
   SetSchematicPath(nullptr);
   if (::chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previousFolder_;

@@ -47,10 +47,15 @@ class CompileFixture : public PageFixture {
   PartRecord* Rail(const char* name, const char* value, SchPoint at, bool asDcValue = true);
   TextRecord* Text(const char* line, int x, int y);
   TextRecord* Box(const char* lines, int x, int y, int use = kTextNetlistAuto);
-  // V1 driving R1 into ground, titled "Simple": a complete one-page circuit.
-  void SimpleCircuit();
+  // V1 driving R1 into ground, titled "Simple": a complete one-page circuit,
+  // V1 at the point and R1 100 to its right.
+  void SimpleCircuit(SchPoint at = {0, 0});
   // Page > New; the new page is current.
   void NewPage(const char* title);
+
+  // Frees a document the test read and never stored, as the tear-down
+  // frees the program's.
+  static void FreeDocument(SchematicDocument& document);
 
   // Compiles and returns the result; the netlist and map read back.
   int Compile(int mode = 0);

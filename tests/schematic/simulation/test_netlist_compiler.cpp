@@ -119,6 +119,91 @@ TEST_F(NetlistCompilerTest, ADocumentReadCompilesBeforeItIsStored) {
   EXPECT_EQ(text, ReadFile(after.netlistPath));
 }
 
+// Two documents read from their files and compiled by turns, neither of
+// them the program's, each give their own netlist and map: the compile
+// works on the document it is given, so nothing of one compile, nor of the
+// program's document, finds its way into another.
+TEST_F(NetlistCompilerTest, TwoDocumentsCompiledByTurnsEachGiveTheirOwnNetlist) {
+  // Well inside the sheet: the save leaves out parts that reach beyond it.
+  SimpleCircuit({200, 200});
+  Text(".op", 200, 300);
+  const std::string pathA = Folder() + "/first.sch";
+  ASSERT_EQ(WriteSchematicFile(pathA.c_str()), 0);
+  // The second has another value, title and a second page of its own.
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Second");
+  for (PartRecord* p = Doc().gPartListHead; p; p = p->next)
+    if (std::strcmp(p->reference, "R1") == 0) std::snprintf(p->value, sizeof p->value, "%s", "2k");
+  NewPage("Load");
+  PartRecord* load = Place("RV", "R7", "47", 300, 200);
+  LabelPin(load, 1, "IN");
+  Ground(load, 2);
+  const std::string pathB = Folder() + "/second.sch";
+  ASSERT_EQ(WriteSchematicFile(pathB.c_str()), 0);
+  std::snprintf(Doc().gTitleBlock.title, sizeof Doc().gTitleBlock.title, "Program's own");
+  std::snprintf(load->value, sizeof load->value, "%s", "9k");
+  const std::string pathOwn = Folder() + "/own.sch";
+  ASSERT_EQ(WriteSchematicFile(pathOwn.c_str()), 0);
+
+  SchematicReadResult readA = ReadSchematicFile(pathA, kReadDocument);
+  SchematicReadResult readB = ReadSchematicFile(pathB, kReadDocument);
+  ASSERT_TRUE(readA.read == 1 && readA.document && readB.read == 1 && readB.document);
+  // The program's document is a third one, left alone by the compiles.
+  ASSERT_EQ(StoreSchematicRead(ReadSchematicFile(pathOwn, kReadDocument)), 1);
+  TakeMessages();
+  const std::string ownPath = Doc().gNetlistPath;
+  const int ownPage = Doc().gCurrentPage;
+  const int ownStatements = Doc().gStatementCount;
+  const TitleBlock ownTitle = Doc().gTitleBlock;
+
+  SchematicDocument& a = *readA.document;
+  SchematicDocument& b = *readB.document;
+  auto compile = [this](SchematicDocument& document, const std::string& name) {
+    NetlistCompileInputs inputs = NetlistCompileInputsOf(document, Session());
+    inputs.netlistPath = Folder() + "/" + name + ".CIR";
+    NetlistCompileResult result = CompileNetlist(document, inputs, kCompileNoOutputCheck);
+    EXPECT_EQ(result.code, 1) << name;
+    for (const qv::BoxRequest& box : result.messages) ADD_FAILURE() << name << ": " << box.text;
+    return Stable(ReadFile(result.netlistPath)) + "\n---\n" + Stable(ReadFile(result.mapPath));
+  };
+  const std::string a1 = compile(a, "a1");
+  const std::string b1 = compile(b, "b1");
+  const std::string a2 = compile(a, "a2");
+  const std::string b2 = compile(b, "b2");
+  EXPECT_EQ(a1, a2);
+  EXPECT_EQ(b1, b2);
+  EXPECT_TRUE(Contains(a1, "Simple\n")) << a1;
+  EXPECT_TRUE(Contains(a1, "V1 IN 0  1  \n")) << a1;
+  EXPECT_TRUE(Contains(a1, "R1 IN 0  1k  \n")) << a1;
+  EXPECT_FALSE(Contains(a1, "R7 ")) << a1;
+  EXPECT_TRUE(Contains(b1, "Second\n")) << b1;
+  EXPECT_TRUE(Contains(b1, "R1 IN 0  2k  \n")) << b1;
+  EXPECT_TRUE(Contains(b1, "R7 IN 0  47  \n")) << b1;
+  for (const std::string* text : {&a1, &b1}) {
+    EXPECT_FALSE(Contains(*text, "Program's own")) << *text;
+    EXPECT_FALSE(Contains(*text, "9k")) << *text;
+  }
+  // The compiles kept to their documents: their statement counts and open
+  // files stayed with them, the program's document is as it was.
+  EXPECT_EQ(a.gStatementCount, 2);
+  EXPECT_EQ(b.gStatementCount, 3);
+  EXPECT_EQ(Doc().gStatementCount, ownStatements);
+  EXPECT_EQ(Doc().gCurrentPage, ownPage);
+  EXPECT_EQ(std::memcmp(&Doc().gTitleBlock, &ownTitle, sizeof ownTitle), 0);
+  for (const SchematicDocument* d : {&a, &b, &Doc()}) {
+    EXPECT_EQ(d->gNetlistFile, nullptr);
+    EXPECT_EQ(d->gMapFile, nullptr);
+  }
+  EXPECT_EQ(Doc().gNetlistPath, ownPath);
+  EXPECT_TRUE(TakeMessages().empty());
+
+  // The program's document still compiles to its own netlist.
+  const std::string own = compile(Doc(), "own");
+  EXPECT_TRUE(Contains(own, "Program's own\n")) << own;
+  EXPECT_TRUE(Contains(own, "R7 IN 0  9k  \n")) << own;
+  FreeDocument(a);
+  FreeDocument(b);
+}
+
 TEST_F(NetlistCompilerTest, AFailingPageFailsTheWholeCompile) {
   SimpleCircuit();
   // Two labels on one wire: bad labels on page 1.
@@ -397,7 +482,7 @@ TEST_F(NetlistCompilerTest, SingleSubcircuitBlockAlone) {
   PartRecord* r = Place("R", "RL", "50", 32, 400);
   Ground(r, 2);
   std::snprintf(Doc().gNetlistPath, sizeof Doc().gNetlistPath, "%s/load.sub", Folder().c_str());
-  EXPECT_EQ(CompileSubcircuitNetlist(2, 1), 2);
+  EXPECT_EQ(CompileSubcircuitNetlist(Doc(), 2, 1), 2);
   std::string text = Stable(ReadFile(Doc().gNetlistPath));
   EXPECT_TRUE(Contains(text, ".SUBCKT LOAD  A\nRL A 0  50  \n.ENDS LOAD\n\n")) << text;
   EXPECT_EQ(text.find("V1 "), std::string::npos);
@@ -409,8 +494,11 @@ TEST_F(NetlistCompilerTest, HierarchyFilesAreListedAfterTheSetup) {
   Text(".op", 0, 100);
   int loads = 0;
   bool restored = false;
-  SetHierarchyNetlistHooks({[] { return std::vector<std::string>{"/x/a.hsc", "/x/b.hsc"}; },
-                            [&](const std::string&) { return ++loads, 0; }, [&] { restored = true; }});
+  SetHierarchyNetlistHooks({[](SchematicDocument&) {
+                              return std::vector<std::string>{"/x/a.hsc", "/x/b.hsc"};
+                            },
+                            [&](SchematicDocument&, const std::string&) { return ++loads, 0; },
+                            [&](SchematicDocument&) { restored = true; }});
   EXPECT_EQ(Compile(0), 1);
   EXPECT_EQ(loads, 2);
   EXPECT_TRUE(restored);
@@ -427,26 +515,25 @@ TEST_F(NetlistCompilerTest, HierarchyFileBecomesASubcircuitBlockOfItsOwn) {
   // The hierarchy code swaps the document; here the file's document is
   // drawn in place of the top-level page and dropped again afterwards.
   PageEntry topLevel;
-  SetHierarchyNetlistHooks(
-      {[] { return std::vector<std::string>{"/x/stage.hsc"}; },
-       [&](const std::string&) {
-         SavePageState(0);
-         topLevel = Doc().gPageTable[0];
-         ClearCurrentPageLists();
-         NewTopLevelCircuit();
-         std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "STAGE");
-         PartRecord* pin = Place("PINL", "1", "A", 0, 0);
-         PartRecord* r = Place("R", "RS", "50", 32, 0);
-         Connect(Pin(pin, 1), Pin(r, 1));
-         Ground(r, 2);
-         return 1;
-       },
-       [&] {
-         FreeAllPageObjects();
-         FreeSubcktList();
-         Doc().gPageTable[0] = topLevel;
-         LoadPageLists(0);
-       }});
+  SetHierarchyNetlistHooks({[](SchematicDocument&) { return std::vector<std::string>{"/x/stage.hsc"}; },
+                            [&](SchematicDocument&, const std::string&) {
+                              SavePageState(0);
+                              topLevel = Doc().gPageTable[0];
+                              ClearCurrentPageLists();
+                              NewTopLevelCircuit();
+                              std::snprintf(Doc().gSubcktListHead->name, sizeof Doc().gSubcktListHead->name, "STAGE");
+                              PartRecord* pin = Place("PINL", "1", "A", 0, 0);
+                              PartRecord* r = Place("R", "RS", "50", 32, 0);
+                              Connect(Pin(pin, 1), Pin(r, 1));
+                              Ground(r, 2);
+                              return 1;
+                            },
+                            [&](SchematicDocument&) {
+                              FreeAllPageObjects();
+                              FreeSubcktList();
+                              Doc().gPageTable[0] = topLevel;
+                              LoadPageLists(0);
+                            }});
   EXPECT_EQ(Compile(0), 1);
   EXPECT_TRUE(TakeMessages().empty());
   std::string text = Stable(Netlist());
