@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "common/find_file.h"
 #include "common/regular_file.h"
@@ -282,29 +280,4 @@ void RestorePreviousFolder() {
   if (!gPreviousFolder.empty() && chdir(gPreviousFolder.c_str()) != 0) {
     // The folder is gone; staying where we are is all that is left.
   }
-}
-
-int FindFileOnPath(const char* name, char* out, std::size_t outSize) {
-  if (!FileExists(name)) return 0;
-  CopyText(name, out, outSize);
-  if (std::strchr(name, '/')) return 1;
-  const char* env = std::getenv("PATH");
-  std::string_view path = env ? env : "";
-  while (!path.empty()) {
-    std::size_t colon = path.find(':');
-    std::string_view dir = path.substr(0, colon);
-    path = colon == std::string_view::npos ? std::string_view() : path.substr(colon + 1);
-    if (dir.empty()) continue;
-    std::string candidate = std::string(dir) + "/" + name;
-    if (FileExists(candidate.c_str())) {
-      CopyText(candidate, out, outSize);
-      return 1;
-    }
-  }
-  if (outSize) out[0] = '\0';
-  return 0;
-}
-
-void DelayLoop(int milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -187,12 +187,6 @@ void FreeSourcePwlPoints() {
   Session().gSourceEditState.pwlCount = 0;
 }
 
-void ClearSourcePwlPoints() {
-  for (int i = 0; i < Session().gSourceEditState.pwlCount && Session().gSourceEditState.pwlPoints; ++i) {
-    std::memset(Session().gSourceEditState.pwlPoints[i], 0, sizeof Session().gSourceEditState.pwlPoints[i]);
-  }
-}
-
 int AllocSourcePwlPoints(int n) {
   FreeSourcePwlPoints();
   if (n <= 0) return 1;
