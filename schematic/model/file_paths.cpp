@@ -22,10 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgramCaption = "Quorvane Schematic";
+
+// The main window's caption: the program, then what it shows.
+std::string CaptionOf(std::string_view shown) {
+  std::string caption = kProgramCaption;
+  caption += " - ";
+  caption += shown;
+  return caption;
+}
+
 // Longer paths show only the file name in the title bar.
 constexpr std::size_t kLongTitlePath = 96;
 
-std::string gWindowTitle = std::string(kProgramCaption) + " - (new)";
+std::string gWindowTitle = CaptionOf("(new)");
 void (*gTitleListener)(const char*) = nullptr;
 std::string gPreviousFolder;
 
@@ -110,7 +119,7 @@ bool HasHierarchyExtension(const char* path) {
 int SetSchematicPath(const char* path) {
   if (!path || !path[0]) {
     ClearSchematicPaths();
-    SetWindowTitle(std::string(kProgramCaption) + " - (new)");
+    SetWindowTitle(CaptionOf("(new)"));
     UpdateTitleFileField();
     ChangeToSchematicFolder();
     return 0;
@@ -142,9 +151,9 @@ int SetSchematicPath(const char* path) {
   CopyText(parts.title + ".PPD", Doc().gPpdName);
 
   if (full.size() >= kLongTitlePath) {
-    SetWindowTitle(std::string(kProgramCaption) + " - " + parts.title + parts.extension);
+    SetWindowTitle(CaptionOf(parts.title + parts.extension));
   } else {
-    SetWindowTitle(std::string(kProgramCaption) + " - " + full);
+    SetWindowTitle(CaptionOf(full));
   }
 
   DeleteModelSelectionFile(Doc().gSchematicFolder);

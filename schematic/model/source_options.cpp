@@ -148,7 +148,10 @@ int StoredBlockSize(int kind) {
 }
 
 std::string LineText(std::string s) {
-  if (s.size() > kLineChars) s = s.substr(0, kLineCutChars) + "..";
+  if (s.size() > kLineChars) {
+    s.resize(kLineCutChars);
+    s += "..";
+  }
   return s;
 }
 
