@@ -3,6 +3,7 @@
 # Then the headless tests run again in build-asan with AddressSanitizer and
 # UndefinedBehaviorSanitizer, since the readers take damaged files from outside,
 # and the readers' fuzz harnesses replay their corpora (tools/fuzz.sh fuzzes).
+# Both builds treat a compiler warning in the suite's code as an error.
 # Every test is meant to run: the skipped ones are listed at the end, and in
 # CI (CI=true) a skip fails the run.
 #   QV_SANITIZE=0 ./test.sh   skips the sanitizer pass
@@ -24,7 +25,7 @@ skips=0
 if [ "$sanitize" != only ]; then
   # No debug information in the test build: it costs about a quarter of the
   # compile time and the tests never read it.
-  cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON \
+  cmake -S . -B build -G Ninja -DQV_BUILD_TESTS=ON -DQV_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
   cmake --build build -j "$jobs"
   xvfb-run -a -s "-screen 0 1600x1200x24" \
@@ -40,7 +41,7 @@ if [ "$sanitize" != 0 ]; then
   # and light optimisation: this build is about checking, and this keeps it
   # quick on a small machine.
   cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_WITH_WX=OFF -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=OFF \
+    -DQV_SANITIZE=ON -DQV_FUZZ=ON -DQV_WITH_WX=OFF -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=OFF -DQV_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \

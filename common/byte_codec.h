@@ -81,6 +81,10 @@ class ByteReader {
       pos_ += n;
       return true;
     }
+    // The failed path writes the pointer too, so no caller ever holds an
+    // indeterminate one (and the compiler can see that without following
+    // TakeFailed out of line).
+    *p = nullptr;
     return TakeFailed();
   }
   // Marks the reader failed at a read past the end; always false.

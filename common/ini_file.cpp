@@ -112,12 +112,6 @@ std::string IniDocument::Text() const {
   return out;
 }
 
-bool IniDocument::HasSection(std::string_view section) const {
-  for (const Line& line : lines_)
-    if (line.kind == LineKind::Section && EqualsNoCase(line.name, section)) return true;
-  return false;
-}
-
 std::vector<std::string> IniDocument::SectionNames() const {
   std::vector<std::string> names;
   for (const Line& line : lines_) {

@@ -39,7 +39,6 @@ class IniDocument {
   // a new file.
   const std::string& LineEnd() const { return lineEnd_; }
 
-  bool HasSection(std::string_view section) const;
   // Section names in file order, each once (the first spelling).
   std::vector<std::string> SectionNames() const;
   // Key names of a section in file order.

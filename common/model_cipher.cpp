@@ -288,7 +288,10 @@ int ModelCipher::Encrypt(const std::string& inputPath, const std::string& output
   std::size_t keyBytes = std::fread(key.data(), 1, key.size(), key_);
   keyBytes = keyBytes >= 4 ? keyBytes - 4 : 0;
 
-  std::string out = std::string(kEncryptedModelTitle) + "\n" + kEncryptedBegin + "\n";
+  std::string out = kEncryptedModelTitle;
+  out += '\n';
+  out += kEncryptedBegin;
+  out += '\n';
   char header[32];
   std::snprintf(header, sizeof header, "%04X%08X%04X%08X", kEncryptedFormatVersion, kModelKeyMarker,
                 std::uniform_int_distribution<unsigned>(0, 15999)(random_), start);

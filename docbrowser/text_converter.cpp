@@ -34,8 +34,6 @@ void InstallConverterLibrary(const std::string& fileName, ConverterFactory facto
   gConverterLibraries[Upper(fileName)] = std::move(factory);
 }
 
-void RemoveConverterLibraries() { gConverterLibraries.clear(); }
-
 bool ConverterLibraryInstalled(const std::string& fileName) {
   return gConverterLibraries.count(Upper(fileName)) != 0;
 }

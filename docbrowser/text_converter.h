@@ -48,7 +48,6 @@ using ConverterFactory = std::function<std::unique_ptr<ConverterLibrary>()>;
 
 // Installs a converter under its library file name ("MSWD6_32.WPC").
 void InstallConverterLibrary(const std::string& fileName, ConverterFactory factory);
-void RemoveConverterLibraries();
 bool ConverterLibraryInstalled(const std::string& fileName);
 
 // A manual-reset event: stays set until reset.

@@ -5,8 +5,6 @@
 
 namespace qv::launcher {
 
-void ClearRecentProjects() { gRecentProjects.Clear(); }
-
 int GetRecentProject(int slot, RecentProject& project) {
   const RecentEntry& e = gRecentProjects.At(slot);
   project.path = e.path;
@@ -14,8 +12,6 @@ int GetRecentProject(int slot, RecentProject& project) {
   project.display = ShortDisplayPath(e.path);
   return static_cast<int>(project.display.size());
 }
-
-void CompactRecentProjects() { gRecentProjects.Compact(); }
 
 void PushRecentProject() { gRecentProjects.Push(gLauncherState.lastFile, gLauncherState.lastTitle); }
 

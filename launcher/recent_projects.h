@@ -13,11 +13,9 @@ struct RecentProject {
   std::string path;
 };
 
-void ClearRecentProjects();
 // The slot's entry; the result is the display text's length, 0 for an empty
 // slot or one outside the list.
 int GetRecentProject(int slot, RecentProject& project);
-void CompactRecentProjects();
 // Puts the last project (LastFile with LastTitle) on top of the list: nothing
 // without one or when it is on top already; an older entry of it goes; the
 // tenth entry drops out of a full list.

@@ -78,7 +78,7 @@ std::string SafeModelFileName(const std::string& modelName) {
     const bool keep = std::isalnum(c) || c == '-' || c == '_' || c == '+' || c == '.';
     name += keep ? static_cast<char>(c) : '_';
   }
-  if (name.empty() || name[0] == '.') name.insert(0, "_");
+  if (name.empty() || name[0] == '.') name = "_" + name;
   return name;
 }
 

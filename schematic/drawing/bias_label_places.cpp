@@ -15,7 +15,7 @@ namespace {
 
 // Alignment codes of the labels: h 0 left, 1 centre, 2 right; v 0 bottom,
 // 1 centre, 2 top.
-constexpr int kLeft = 0, kCentre = 1, kRight = 2;
+constexpr int kLeft = 0, kRight = 2;
 constexpr int kBottom = 0, kMiddle = 1, kTop = 2;
 
 bool Overlap(const SheetBox& a, const SheetBox& b) {

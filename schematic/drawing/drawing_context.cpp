@@ -508,40 +508,12 @@ void DrawTextAt(int x, int y, const char* text) {
   View().gDrawDC->DrawText(p.x, p.y, text);
 }
 
-DeviceBox TextBoxAt(int x, int y, const char* text) {
-  if (!View().gDrawDC || !text) return {};
-  const qv::DevicePoint p = TextPointOf(x, y);
-  return TextBoxOnDevice(p.x, p.y, text);
-}
-
 void DrawTextAtCurrent(const char* text) {
   if (!View().gDrawDC || !text) return;
   ApplyTextAlignment();
   const qv::DevicePoint at = View().gDrawDC->CurrentPosition();
   NotePageText(at.x, at.y, text);
   View().gDrawDC->DrawTextAtCurrent(text);
-}
-
-DeviceBox TextBoxOnDevice(int x, int y, std::string_view text) {
-  const qv::DrawTarget* dc = View().gDrawDC;
-  if (!dc || text.empty()) return {x, y, x, y};
-  const qv::FontMetrics m = dc->Metrics();
-  const int w = dc->CanMeasureText() ? dc->TextExtent(text).width : static_cast<int>(text.size()) * m.averageWidth;
-  // Along the base line from the reference point, and across it downwards.
-  int a0 = 0, a1 = w;
-  if (dc->HAlign() == qv::TextHAlign::Centre) a0 = -w / 2, a1 = w - w / 2;
-  if (dc->HAlign() == qv::TextHAlign::Right) a0 = -w, a1 = 0;
-  int c0 = 0, c1 = m.height;
-  if (dc->VAlign() == qv::TextVAlign::Baseline) c0 = -m.ascent, c1 = m.descent;
-  if (dc->VAlign() == qv::TextVAlign::Bottom) c0 = -m.height, c1 = 0;
-  // Turned text: a quarter turn counter-clockwise runs upwards, its lower
-  // side to the right.
-  switch ((dc->Font().escapement % 3600 + 3600) % 3600) {
-    case 900: return {x + c0, y - a1, x + c1, y - a0};
-    case 1800: return {x - a1, y - c1, x - a0, y - c0};
-    case 2700: return {x - c1, y + a0, x - c0, y + a1};
-    default: return {x + a0, y + c0, x + a1, y + c1};
-  }
 }
 
 void BeginPageTexts() {

@@ -78,11 +78,6 @@ void SetTextColours(int text, int background);
 void DrawTextAt(int x, int y, const char* text);
 void DrawTextAtCurrent(const char* text);
 int MeasureText(const char* text, int* w, int* h);
-// The box one line of text covers when drawn at device point (x, y) with the
-// target's alignment and font (turned with it).
-DeviceBox TextBoxOnDevice(int x, int y, std::string_view text);
-// The box DrawTextAt would cover with the text at schematic point (x, y).
-DeviceBox TextBoxAt(int x, int y, const char* text);
 // The texts of the page drawn while a paint notes them (DrawingState::
 // pageTexts): from BeginPageTexts to EndPageTexts.
 void BeginPageTexts();

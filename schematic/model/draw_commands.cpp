@@ -266,8 +266,13 @@ void FormatDrawCommand(char* outText, const DrawCommand* c) {
   const std::int32_t* p = c->params;
   constexpr std::size_t kOut = 256;
   int n = 0;
+  // A piece without values is text, not a format.
   auto add = [&](const char* fmt, auto... args) {
-    if (n < static_cast<int>(kOut)) n += std::snprintf(outText + n, kOut - static_cast<std::size_t>(n), fmt, args...);
+    if (n >= static_cast<int>(kOut)) return;
+    if constexpr (sizeof...(args) == 0)
+      n += std::snprintf(outText + n, kOut - static_cast<std::size_t>(n), "%s", fmt);
+    else
+      n += std::snprintf(outText + n, kOut - static_cast<std::size_t>(n), fmt, args...);
   };
   auto values = [&](int from, int to) {
     for (int i = from; i < to; ++i) add(i == from ? "%d" : ",%d", p[i]);

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "common/find_file.h"
 #include "common/regular_file.h"
@@ -24,10 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProgramCaption = "Quorvane Schematic";
+
+// The main window's caption: the program, then what it shows.
+std::string CaptionOf(std::string_view shown) {
+  std::string caption = kProgramCaption;
+  caption += " - ";
+  caption += shown;
+  return caption;
+}
+
 // Longer paths show only the file name in the title bar.
 constexpr std::size_t kLongTitlePath = 96;
 
-std::string gWindowTitle = std::string(kProgramCaption) + " - (new)";
+std::string gWindowTitle = CaptionOf("(new)");
 void (*gTitleListener)(const char*) = nullptr;
 std::string gPreviousFolder;
 
@@ -112,7 +119,7 @@ bool HasHierarchyExtension(const char* path) {
 int SetSchematicPath(const char* path) {
   if (!path || !path[0]) {
     ClearSchematicPaths();
-    SetWindowTitle(std::string(kProgramCaption) + " - (new)");
+    SetWindowTitle(CaptionOf("(new)"));
     UpdateTitleFileField();
     ChangeToSchematicFolder();
     return 0;
@@ -144,9 +151,9 @@ int SetSchematicPath(const char* path) {
   CopyText(parts.title + ".PPD", Doc().gPpdName);
 
   if (full.size() >= kLongTitlePath) {
-    SetWindowTitle(std::string(kProgramCaption) + " - " + parts.title + parts.extension);
+    SetWindowTitle(CaptionOf(parts.title + parts.extension));
   } else {
-    SetWindowTitle(std::string(kProgramCaption) + " - " + full);
+    SetWindowTitle(CaptionOf(full));
   }
 
   DeleteModelSelectionFile(Doc().gSchematicFolder);
@@ -282,29 +289,4 @@ void RestorePreviousFolder() {
   if (!gPreviousFolder.empty() && chdir(gPreviousFolder.c_str()) != 0) {
     // The folder is gone; staying where we are is all that is left.
   }
-}
-
-int FindFileOnPath(const char* name, char* out, std::size_t outSize) {
-  if (!FileExists(name)) return 0;
-  CopyText(name, out, outSize);
-  if (std::strchr(name, '/')) return 1;
-  const char* env = std::getenv("PATH");
-  std::string_view path = env ? env : "";
-  while (!path.empty()) {
-    std::size_t colon = path.find(':');
-    std::string_view dir = path.substr(0, colon);
-    path = colon == std::string_view::npos ? std::string_view() : path.substr(colon + 1);
-    if (dir.empty()) continue;
-    std::string candidate = std::string(dir) + "/" + name;
-    if (FileExists(candidate.c_str())) {
-      CopyText(candidate, out, outSize);
-      return 1;
-    }
-  }
-  if (outSize) out[0] = '\0';
-  return 0;
-}
-
-void DelayLoop(int milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -61,8 +61,3 @@ int GetNthToken(const char* text, int n, char* out, int max);
 // Changes the current directory, remembering the previous one; 0 on success.
 int ChangeToFolder(const char* folder);
 void RestorePreviousFolder();
-// 0 when name does not exist as given; otherwise out = name, or for a name
-// without folder its location along PATH (0 when none), and 1.
-int FindFileOnPath(const char* name, char* out, std::size_t outSize = kMaxPath);
-// Waits the given time.
-void DelayLoop(int milliseconds);

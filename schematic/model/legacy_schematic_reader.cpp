@@ -590,7 +590,7 @@ int ReadSheetFile(const char* path, int page, int version, const char* versionTe
 }  // namespace
 
 const char* SheetFileExtension(int n, char* buffer) {
-  std::snprintf(buffer, 8, "s%2.2d", n >= kMaxPages - 1 ? 0 : n + 1);
+  std::snprintf(buffer, 8, "s%2.2d", n < 0 || n >= kMaxPages - 1 ? 0 : n + 1);
   return buffer;
 }
 

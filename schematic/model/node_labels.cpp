@@ -168,15 +168,6 @@ void FreeNodeLabelArray(NodeLabelRecord* array) { MemFree(array); }
 
 void FreeNodeLabelChain(NodeLabelRecord* first, int* countVariable) { FreeRecordChain(first, countVariable, MemFree); }
 
-NodeLabelRecord* CopyNodeLabelList(int* outCount, NodeLabelRecord* first, int n) {
-  return CopyRecordChain(outCount, first, n, [](NodeLabelRecord* copy, NodeLabelRecord* l, int index) {
-    InitNodeLabel(copy);
-    CopyNodeLabel(copy, l);
-    copy->fileIndex = index;
-    l->fileIndex = index;
-  });
-}
-
 void WriteNodeLabelImage(qv::ByteWriter& out, const NodeLabelRecord& label) {
   out.I32(label.fileIndex);
   out.Bytes(label.name, sizeof label.name);

@@ -65,7 +65,6 @@ NodeLabelRecord* SnapshotNodeLabelList(int* outCount);
 int RestoreNodeLabelList(const NodeLabelRecord* array, int count, NodeLabelRecord** outTable);
 void FreeNodeLabelArray(NodeLabelRecord* array);
 void FreeNodeLabelChain(NodeLabelRecord* first, int* countVariable);
-NodeLabelRecord* CopyNodeLabelList(int* outCount, NodeLabelRecord* first, int n);
 
 void WriteNodeLabelImage(qv::ByteWriter& out, const NodeLabelRecord& label);
 bool ReadNodeLabelImage(qv::ByteReader& in, NodeLabelRecord* label, std::int32_t* ownerIndex);

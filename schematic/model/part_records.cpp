@@ -219,13 +219,6 @@ int RestorePartList(const PartRecord* array, int count) {
 
 void FreePartArray(PartRecord* array, int count) { FreeRecordArray(array, count, ClearPart); }
 
-PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n) {
-  return CopyRecordChain(outCount, first, n, [](PartRecord* copy, const PartRecord* p, int) {
-    InitPart(copy);
-    CopyPart(copy, p);
-  });
-}
-
 void FreePartChain(PartRecord* first, int* countVariable) {
   FreeRecordChain(first, countVariable, ReleaseWith(ClearPart));
 }

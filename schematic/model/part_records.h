@@ -90,7 +90,6 @@ void MarkPinPartChanged(const PartRecord* part);
 PartRecord* SnapshotPartList(int* outCount);
 int RestorePartList(const PartRecord* array, int count);
 void FreePartArray(PartRecord* array, int count);
-PartRecord* CopyPartList(int* outCount, const PartRecord* first, int n);
 void FreePartChain(PartRecord* first, int* countVariable);
 
 // Finding and selecting.

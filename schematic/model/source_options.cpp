@@ -148,7 +148,10 @@ int StoredBlockSize(int kind) {
 }
 
 std::string LineText(std::string s) {
-  if (s.size() > kLineChars) s = s.substr(0, kLineCutChars) + "..";
+  if (s.size() > kLineChars) {
+    s.resize(kLineCutChars);
+    s += "..";
+  }
   return s;
 }
 
@@ -185,12 +188,6 @@ void FreeSourcePwlPoints() {
   MemFree(Session().gSourceEditState.pwlPoints);
   Session().gSourceEditState.pwlPoints = nullptr;
   Session().gSourceEditState.pwlCount = 0;
-}
-
-void ClearSourcePwlPoints() {
-  for (int i = 0; i < Session().gSourceEditState.pwlCount && Session().gSourceEditState.pwlPoints; ++i) {
-    std::memset(Session().gSourceEditState.pwlPoints[i], 0, sizeof Session().gSourceEditState.pwlPoints[i]);
-  }
 }
 
 int AllocSourcePwlPoints(int n) {

@@ -83,9 +83,8 @@ const char* SourceNoiseWord(int type);
 int IndependentSourceKind(const PartRecord* part);
 
 void ResetSourceEditState();
-// Frees the PWL points (count 0); Clear empties every point's text.
+// Frees the PWL points (count 0).
 void FreeSourcePwlPoints();
-void ClearSourcePwlPoints();
 // Room for n empty points; 0 when out of memory (no points then).
 int AllocSourcePwlPoints(int n);
 

@@ -162,10 +162,6 @@ void SymbolTableClearEntries() {
   Doc().gSymbolsInUse.count = 0;
 }
 
-void SymbolTableResetEntry(int index) {
-  if (Doc().gSymbolsInUse.entries && index >= 0 && index < Doc().gSymbolsInUse.capacity) ResetEntry(&At(index));
-}
-
 int SymbolTableAdd(const char* name, SymbolRecord* symbol, int kind) { return AddEntry(name, symbol, kind, false); }
 
 SymbolRecord* SymbolTableIntern(const char* name, const SymbolRecord* symbol, int kind, int* index) {

@@ -26,7 +26,6 @@ constexpr int kMaxSymbolsInUse = 1000;
 int SymbolTableInit(int expectedCount);
 void SymbolTableFree();
 void SymbolTableClearEntries();
-void SymbolTableResetEntry(int index);
 
 // Adding. SymbolTableAdd takes ownership as the kind says; SymbolTableIntern
 // never takes the caller's symbol: it shares an equal entry of that name

@@ -95,13 +95,6 @@ void FreeTextChain(TextRecord* first, int* countVariable) {
   FreeRecordChain(first, countVariable, ReleaseWith(ClearTextObject));
 }
 
-TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n) {
-  return CopyRecordChain(outCount, first, n, [](TextRecord* copy, const TextRecord* t, int) {
-    InitTextObject(copy);
-    CopyTextObject(copy, t);
-  });
-}
-
 // ---- Finding, selecting, editing ----
 
 TextRecord* FindTextAtCursor() {

@@ -66,7 +66,6 @@ TextRecord* SnapshotTextList(int* outCount);
 int RestoreTextList(const TextRecord* array, int count);
 void FreeTextArray(TextRecord* array, int count);
 void FreeTextChain(TextRecord* first, int* countVariable);
-TextRecord* CopyTextList(int* outCount, const TextRecord* first, int n);
 
 TextRecord* FindTextAtCursor();
 int SelectTextObject(TextRecord* text);

@@ -1,7 +1,11 @@
 #include "schematic/shell/edit_commands.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "common/find_file.h"
 #include "schematic/model/graphics_objects.h"
 #include "schematic/model/junctions.h"
 #include "schematic/model/message_boxes.h"
@@ -210,4 +214,19 @@ void RotateSelectedPart(int id) {
   Repaint();
 }
 
-void DeleteSimulatorTempFiles() {}
+void DeleteSimulatorTempFiles() {
+  // The scratch files a simulation run leaves: three beside the netlist, with
+  // its title, and the unit file FOR010 in the schematic's folder. Only files
+  // go (never a folder of such a name), matched ignoring case like every
+  // derived name; one that is not there is nothing to report.
+  const auto removeFile = [](const std::string& path) {
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+      std::filesystem::remove(path, ec);
+  };
+  if (Doc().gNetlistPath[0]) {
+    for (const char* extension : {".PRE", ".T$1", ".T$2"})
+      removeFile(qv::FindSiblingNoCase(Doc().gNetlistPath, extension));
+  }
+  if (Doc().gSchematicFolder[0]) removeFile(qv::FindFileNoCase(Doc().gSchematicFolder, "FOR010"));
+}

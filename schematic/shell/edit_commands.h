@@ -11,5 +11,6 @@ void DisableSelection();
 void EnableSelection();
 // Edit > Enable All (243).
 void EnableAll();
-// Deletes the simulator's scratch files beside the schematic.
+// Deletes the simulator's scratch files of the document: <title>.PRE, .T$1
+// and .T$2 beside its netlist, and FOR010 in its folder.
 void DeleteSimulatorTempFiles();

@@ -17,10 +17,6 @@
 
 namespace {
 
-// The button that ends the dialog, where the focus goes after the last
-// parameter.
-constexpr int kOkButton = 1;
-
 const FormLayout& DialogLayout() {
   static const FormLayout layout{"U Logic Symbol ",
                                  {
@@ -71,7 +67,11 @@ void ComposeLogicSymbolName(LogicSymbolParams* p) {
     std::snprintf(name, sizeof name, "U%s(%d)", p->typeName, p->param1Value);
   else
     std::snprintf(name, sizeof name, "U%s", p->typeName);
-  std::snprintf(p->symbolName, sizeof p->symbolName, "%s", name);
+  // The symbol name holds 31 characters, as the dialog's name field does;
+  // the longest function name with two five-digit values fits.
+  const std::size_t length = strnlen(name, sizeof p->symbolName - 1);
+  std::memcpy(p->symbolName, name, length);
+  p->symbolName[length] = '\0';
 }
 
 const FormLayout& LogicSymbolDialogModel::Layout() const { return DialogLayout(); }

@@ -48,8 +48,6 @@ PartSymbolDialogValues& PartDialogValues() {
   return values;
 }
 
-PartSymbolDialogs& CurrentPartSymbolDialogs() { return *gDialogs; }
-
 PartSymbolDialogs* SetPartSymbolDialogs(PartSymbolDialogs* dialogs) {
   PartSymbolDialogs* previous = gDialogs == &gDefaultDialogs ? nullptr : gDialogs;
   gDialogs = dialogs ? dialogs : &gDefaultDialogs;

@@ -67,7 +67,6 @@ class PartSymbolDialogs {
     return 0;
   }
 };
-PartSymbolDialogs& CurrentPartSymbolDialogs();
 // Installs dialogs (not owned); null restores the default, which cancels.
 PartSymbolDialogs* SetPartSymbolDialogs(PartSymbolDialogs* dialogs);
 

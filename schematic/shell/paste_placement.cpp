@@ -324,8 +324,6 @@ void DropGroup() {
 
 }  // namespace
 
-bool PasteBufferPlaceable() { return PasteBufferHolds(Buffer()); }
-
 int PasteSingleObject(void* owner) {
   PasteItem& item = Buffer().single;
   switch (Buffer().mode) {

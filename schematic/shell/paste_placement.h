@@ -6,8 +6,6 @@
 
 struct SheetMouse;
 
-// Whether Edit > Paste has something in the buffer to place.
-bool PasteBufferPlaceable();
 // Edit > Paste (229) from the paste buffer.
 void PasteBufferCommand(void* owner);
 // The single object of the buffer to its placement tool: 1 when a tool

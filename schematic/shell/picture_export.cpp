@@ -53,8 +53,6 @@ void ReportSaved(PictureFormat format, const std::string& path) {
 
 }  // namespace
 
-const char* PictureFormatName(PictureFormat format) { return Facts(format).name; }
-
 PictureBackend* SetPictureBackend(PictureBackend* backend) {
   PictureBackend* previous = gPictureBackend;
   gPictureBackend = backend;

@@ -25,9 +25,6 @@ enum class PictureFormat { kJpeg, kPng, kGif, kTiff, kBmp, kPdf };
 
 enum class PictureSource { kSheet, kScreen };
 
-// The name the messages use ("JPEG", "PNG", ...).
-const char* PictureFormatName(PictureFormat format);
-
 // Paints the page into a drawing area width x height device units.
 using SheetPainter = std::function<void(qv::DrawTarget* dc, int width, int height)>;
 

@@ -496,7 +496,7 @@ int SubcktParametersDialog(void* owner, SubcktRecord* record) {
 int GetSubcktSymbol(void* owner, SubcktRecord* work) {
   // The proposed name: the block's in upper case, beginning with X.
   std::string name = qv::Upper(work->name);
-  if (name.empty() || name[0] != 'X') name.insert(0, "X");
+  if (name.empty() || name[0] != 'X') name = "X" + name;
   SymbolValue chosen;
   SymbolRecord* made = NewSubcircuitSymbolDialog(owner, name.substr(0, 63).c_str());
   if (!made) return 0;

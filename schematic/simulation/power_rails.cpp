@@ -49,8 +49,6 @@ void VisitRailParts(SchematicDocument& doc, Visit visit) {
 
 }  // namespace
 
-const std::vector<PowerRailEntry>& PowerRailList() { return gRails; }
-
 void ClearPowerRailList() { gRails.clear(); }
 
 std::string PowerRailVoltage(const PartRecord* part) {

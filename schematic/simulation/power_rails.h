@@ -19,8 +19,6 @@ struct PowerRailEntry {
   std::string node;   // name of the node on the rail part's first pin
 };
 
-// The rails collected by the compile under way.
-const std::vector<PowerRailEntry>& PowerRailList();
 void ClearPowerRailList();
 // 0 for a part that is no power rail of a page's top-level circuit (the
 // caller writes its statement), 1 when the rail was taken into the list.

@@ -31,7 +31,7 @@ int MsLeft(Clock::time_point deadline) {
 }  // namespace
 
 std::string QvbusPath() {
-  return std::string(QV_BIN_DIR) + "/qvbus";
+  return QV_BIN_DIR "/qvbus";
 }
 
 BusPeerProcess::~BusPeerProcess() {

@@ -80,7 +80,9 @@ TEST(DibWriter, HeadersFollowTheTypeAndDepth) {
       EXPECT_EQ(U32(dib, 20), dib.size() - 40 - 4 * c.tableEntries);
       for (std::size_t at = 24; at < 40; at += 4) EXPECT_EQ(U32(dib, at), 0u);
       // Run-length pixels end with the end-of-bitmap mark.
-      if (c.compression != 0) EXPECT_EQ(U16(dib, dib.size() - 2), 0x0100u);
+      if (c.compression != 0) {
+        EXPECT_EQ(U16(dib, dib.size() - 2), 0x0100u);
+      }
     }
   }
 }

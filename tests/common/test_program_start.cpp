@@ -372,9 +372,10 @@ TEST(ProgramStart, ADesktopHandlerThatFailsLaterIsReported) {
   {
     std::unique_lock<std::mutex> lock(gPostedMutex);
     EXPECT_TRUE(gPostedChanged.wait_for(lock, std::chrono::seconds(10), [] { return !gPostedMessages.empty(); }));
-    if (!gPostedMessages.empty())
+    if (!gPostedMessages.empty()) {
       EXPECT_EQ(gPostedMessages[0], "Command failed:\nxdg-open \"" + document +
                                         "\"\n\nNo program that opens this kind of file is installed.");
+    }
   }
   qv::SetUiThreadPoster(nullptr);
 }

@@ -119,8 +119,6 @@ BusMessage Msg(const std::string& name, long wParam, const std::string& payload,
   return m;
 }
 
-}  // namespace
-
 // ---- frame format ----
 
 TEST(SuiteBusFrame, RoundTripsEveryKind) {
@@ -479,3 +477,5 @@ TEST_F(SuiteBusTest, SocketOfADeadProgramIsRemoved) {
   EXPECT_TRUE(fs::exists(notSocket));
   EXPECT_TRUE(fs::exists(bus_.EndpointPath()));
 }
+
+}  // namespace

@@ -10,7 +10,7 @@
 
 namespace qvtest {
 
-std::string SampleManifestPath() { return std::string(QV_TEST_DATA_DIR) + "/modeldb/sample/sample.txt"; }
+std::string SampleManifestPath() { return QV_TEST_DATA_DIR "/modeldb/sample/sample.txt"; }
 
 void ModelDbTest::SetUp() {
   SetModelScrambleText(kDefaultModelScrambleText);

@@ -177,7 +177,9 @@ TEST_F(ModelTextSaveTest, AFailedSaveAsKeepsTheDocumentsName) {
     EXPECT_EQ(doc_.defaultExtension, "mod") << path;
     EXPECT_FALSE(doc_.appendToFile) << path;
   }
-  if (disk.mounted()) EXPECT_FALSE(std::filesystem::exists(disk / "m.lib"));
+  if (disk.mounted()) {
+    EXPECT_FALSE(std::filesystem::exists(disk / "m.lib"));
+  }
 }
 
 TEST_F(ModelTextSaveTest, ClosingAsksOnlyAboutUnsavedEdits) {

@@ -83,7 +83,9 @@ TEST_F(ModelSearch, TypesNestingAndTheCommentBuffer) {
     const ExtractedModel m = ExtractLibraryModel(lib, c.name, c.type);
     EXPECT_EQ(m.found, c.found) << c.name << " " << c.type;
     EXPECT_EQ(m.text, c.expected) << c.name << " " << c.type;
-    if (!c.found) EXPECT_EQ(messages_->LastText(), std::string("Model ") + c.name + " not found");
+    if (!c.found) {
+      EXPECT_EQ(messages_->LastText(), std::string("Model ") + c.name + " not found");
+    }
   }
   EXPECT_FALSE(ExtractLibraryModel(temp_ / "missing.lib", "x", kSearchEither).found);
   EXPECT_EQ(messages_->LastText(), "Cannot open library file " + temp_ / "missing.lib");

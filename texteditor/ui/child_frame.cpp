@@ -23,9 +23,4 @@ CChildFrame::~CChildFrame() {
   if (EditorDocManager() && recentFiles_) EditorDocManager()->FileHistoryRemoveMenu(recentFiles_);
 }
 
-void CChildFrame::ActivateFrame() {
-  Maximize(true);
-  Activate();
-}
-
 }  // namespace qv::texteditor

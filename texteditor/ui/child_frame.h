@@ -13,9 +13,6 @@ class CChildFrame : public wxDocMDIChildFrame {
   CChildFrame(wxDocument* doc, wxView* view, CMainFrame* parent);
   ~CChildFrame() override;
 
-  // Every document window shows maximised.
-  void ActivateFrame();
-
  private:
   wxMenu* recentFiles_ = nullptr;
 };

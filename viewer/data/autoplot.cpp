@@ -126,9 +126,8 @@ std::string QuotedLabel(const std::string& word) {
   std::size_t open = word.find('"');
   if (open == std::string::npos) return "";
   std::size_t close = word.find('"', open + 1);
-  std::string text = word.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-  if (text.size() > kAutoplotLabelSize - 1) text.resize(kAutoplotLabelSize - 1);
-  return text;
+  const std::size_t length = close == std::string::npos ? word.size() - open - 1 : close - open - 1;
+  return word.substr(open + 1, std::min<std::size_t>(length, kAutoplotLabelSize - 1));
 }
 
 // Only the space character: a tab in a name stays (qv::TrimRightSpace would

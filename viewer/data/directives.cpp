@@ -201,7 +201,7 @@ void ParseSubtitleDirective(const char* upperLine, const char* line, int length)
 
 void ParseCommentDirective(const char* line) {
   std::string own = line ? line : "";
-  Data().gListingInfo.comment = " ";
+  Data().gListingInfo.comment.assign(1, ' ');
   std::string quoted;
   if (QuotedText(own, &quoted)) {
     if (!quoted.empty()) Data().gListingInfo.comment = quoted;

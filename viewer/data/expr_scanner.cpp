@@ -261,7 +261,6 @@ int BuildTokenList(const std::string& text) {
   }
 }
 
-int TokenCount() { return Data().gTokenCount; }
 void RewindTokens() { Data().gTokenRead = 0; }
 
 const ExprToken* NextToken() {

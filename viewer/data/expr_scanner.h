@@ -91,7 +91,6 @@ void SetExpressionContext(int dataClass, int analysisKind, int runInUse);
 int BuildTokenList(const std::string& text);
 // Number of "(" minus number of ")".
 int CheckParentheses(const std::string& text);
-int TokenCount();
 void RewindTokens();
 // The token at the read index, advancing it; null past the end.
 const ExprToken* NextToken();

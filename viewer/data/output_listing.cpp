@@ -423,7 +423,7 @@ int ReadListing(const std::string& path, DataReadActions& actions) {
                                    "same name lies beside it (ngspice -r NAME.raw writes one).\n\n"
                                    "Do you want to browse .OUT file?"
                                  : "No data found in this file\n\nDo you want to browse .OUT file?";
-  if (AskQuestionBox(0, question) == 1) actions.BrowseListing(path);
+  if (AskQuestionBox(0, "%s", question) == 1) actions.BrowseListing(path);
   return 0;
 }
 

@@ -1403,8 +1403,6 @@ std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, s
   return Cut(name, kMaxVectorName);
 }
 
-int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer) { return ReadTextLine(stream, buffer, size); }
-
 void SetRawTextBlockSizes(std::size_t textBlock, std::size_t perThread) {
   gTextBlockSizes.textBlock = std::max<std::size_t>(textBlock, 1);
   gTextBlockSizes.perThread = std::max<std::size_t>(perThread, 1);

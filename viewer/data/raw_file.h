@@ -27,10 +27,6 @@ DataRead ReadLtspiceRaw(const std::string& path, bool takeTexts);
 std::string ConvertRawVariableName(int analysisKind, std::string_view rawName, std::string_view rawType,
                                    bool scale = false);
 
-// One header line of at most size-1 characters without its line end and
-// trailing blanks; the length, or -1 at the end of the file.
-int ReadRawHeaderLine(std::FILE* stream, int size, char* buffer);
-
 // ASCII values are parsed by several threads, each taking at least
 // perThread bytes of the text and reading it textBlock bytes at a time (2 MB
 // and 512 KB unless set). The fuzz harness makes them small, so that its

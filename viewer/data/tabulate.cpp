@@ -95,7 +95,7 @@ DataVector* TabulateFromListing(std::FILE* listing, DataVector* xVector, const s
     if (line[0] == '.' || line[0] == '#') continue;
     std::vector<std::string> words = SplitFields(line, " =,\t");
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-      if (!strcasecmp(words[i].c_str(), name.c_str()) == 0) continue;
+      if (strcasecmp(words[i].c_str(), name.c_str()) != 0) continue;
       double value = 0.0;
       if (!WordNumber(words[i + 1], &value)) break;
       // Without "=" only NAME value as the whole line counts.

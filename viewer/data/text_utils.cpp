@@ -190,8 +190,4 @@ char* DuplicateString(const char* text) {
   return copy;
 }
 
-void UpperInPlace(char* text) {
-  for (char* p = text; *p; ++p) *p = AsciiUpper(*p);
-}
-
 }  // namespace qv::viewer

@@ -57,8 +57,4 @@ int TabsToBlanks(char* text);
 // An allocated copy (free with MemFree); null for null.
 char* DuplicateString(const char* text);
 
-// The text upper-cased in place, ASCII letters only (qv::Upper gives a copy;
-// the prefix and equality tests are common/ascii_text.h's).
-void UpperInPlace(char* text);
-
 }  // namespace qv::viewer

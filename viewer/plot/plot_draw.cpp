@@ -237,8 +237,6 @@ void DeletePen() {
   Plots().gPen = PenState{};
 }
 
-int CurrentPenColour() { return Plots().gPen.colour; }
-
 int PenWidth(int width) {
   int w = std::max(width, 1);
   if (Plots().gGraphInfo.displayMode == 3 || Plots().gGraphInfo.displayMode == 4) w += 1;
@@ -271,8 +269,6 @@ void MoveToPage(int x, int y) {
   if (Target()) Target()->MoveTo(Plots().gLine.lastDevice.x, Plots().gLine.lastDevice.y);
 }
 
-void MoveToPageRel(int dx, int dy) { MoveToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
-
 void LineToPage(int x, int y) {
   LineState& line = Plots().gLine;
   PenState& pen = Plots().gPen;
@@ -287,10 +283,6 @@ void LineToPage(int x, int y) {
   line.lastPage = {x, y};
   line.lastDevice = d;
 }
-
-void LineToPageRel(int dx, int dy) { LineToPage(Plots().gLine.lastPage.x + dx, Plots().gLine.lastPage.y + dy); }
-
-PagePoint GetCurrentPagePos() { return Plots().gLine.lastPage; }
 
 void SetDottedStep() {
   int h = std::abs(Plots().gRender.deviceHeight);
@@ -519,17 +511,6 @@ void WorldLineTo(double x, double y) {
   line.penAtWorld = (x2 == x && y2 == y);
 }
 
-void WorldLineToUnclipped(double x, double y) {
-  LineState& line = Plots().gLine;
-  bool both = InsideWidened(x, y) && InsideWidened(line.lastWorldX, line.lastWorldY);
-  line.lastWorldX = x;
-  line.lastWorldY = y;
-  if (both)
-    PageLine(WorldToPage(x, y));
-  else
-    PageMove(WorldToPage(x, y));
-}
-
 // --- dash patterns --------------------------------------------------------
 
 void SetPatternStyle(int pattern) {
@@ -634,18 +615,6 @@ void DrawStick(int x, int y, int base, int colour, bool clamp) {
   (void)clamp;
   SetPen(0, Plots().gRender.kind == kDeviceBitmapExport ? 5 : PenWidth(3), colour);
   Target()->DrawLine(x, base, x, y);
-}
-
-void DrawWorldRect(double x1, double y1, double x2, double y2, bool filled) {
-  if (!Target()) return;
-  FlushPolyline();
-  DevicePoint a = WorldToDevice(x1, y1);
-  DevicePoint b = WorldToDevice(x2, y2);
-  BrushSpec brush;
-  brush.style = filled ? BrushStyle::Solid : BrushStyle::Null;
-  brush.colour = {0, 0, 0};
-  Target()->SetBrush(brush);
-  Target()->DrawRectangle({a.x, a.y, b.x, b.y});
 }
 
 // --- text -----------------------------------------------------------------
@@ -875,8 +844,6 @@ void SetFontSize(int step) {
   LoadRenderFont();
 }
 
-void AddFontSize(int delta) { SetFontSize(Plots().gFont.sizeStep + delta); }
-
 void SetTextFontSize() {
   int size = Plots().gFont.referenceSize;
   if (!IsScreen()) {
@@ -945,20 +912,6 @@ void DrawCursorMark(int shape, int colour, int pageX, int pageY) {
       Target()->DrawLine(c.x, c.y - s, c.x, c.y + s + 1);
       break;
   }
-}
-
-void MoveCursorMark(int cursor, int pageX, int pageY) {
-  if (cursor < 0 || cursor > 1) return;
-  // Marks are drawn over the copy of the plot picture, so moving one is a
-  // matter of its position: the window shows the picture and the marks anew.
-  CursorMark& c = Plots().gGraphInfo.cursors[cursor];
-  if (c.shown && c.pageX == pageX && c.pageY == pageY) {
-    c.shown = 0;
-    return;
-  }
-  c.pageX = pageX;
-  c.pageY = pageY;
-  c.shown = 1;
 }
 
 }  // namespace qv::viewer

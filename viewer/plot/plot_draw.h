@@ -185,14 +185,10 @@ bool MonochromeTraces();
 void SetPen(int style, int width, int colour);
 void DeletePen();
 int PenWidth(int width);
-int CurrentPenColour();
 
 // --- lines in page units --------------------------------------------------
 void MoveToPage(int x, int y);
-void MoveToPageRel(int dx, int dy);
 void LineToPage(int x, int y);
-void LineToPageRel(int dx, int dy);
-PagePoint GetCurrentPagePos();
 void DottedLine(int x1, int y1, int x2, int y2);
 // Sets the dot step from the device height (render set-up).
 void SetDottedStep();
@@ -208,7 +204,6 @@ void EndTracePolyline();
 // --- lines in world units -------------------------------------------------
 void WorldMoveTo(double x, double y);
 void WorldLineTo(double x, double y);
-void WorldLineToUnclipped(double x, double y);
 int OutCode(double x, double y);
 // y at x on the segment; false for a vertical segment when x is off it.
 bool InterpolateOnSegment(double x1, double y1, double x2, double y2, double x, double* y);
@@ -227,7 +222,6 @@ void PatternLineTo(int x, int y);
 void DrawMarker(int x, int y, int colour, int kind);
 void DrawBar(int x, int y, int width, int base, int colour, bool clamp);
 void DrawStick(int x, int y, int base, int colour, bool clamp);
-void DrawWorldRect(double x1, double y1, double x2, double y2, bool filled);
 
 // --- text -----------------------------------------------------------------
 void SetTextAlignment(int horizontal, int vertical);
@@ -255,7 +249,6 @@ void BuildRenderFont();
 bool LoadRenderFont();
 void DeleteRenderFont();
 void SetFontSize(int step);
-void AddFontSize(int delta);
 void SetTextFontSize();
 void AddTextFontSize(int delta);
 void SetFontVertical(bool on);
@@ -269,7 +262,6 @@ const FontSpec& RenderFontSpec();
 void InitCursorMarks();
 void ClearCursorReadoutTexts();
 void DrawCursorMark(int shape, int colour, int pageX, int pageY);
-void MoveCursorMark(int cursor, int pageX, int pageY);
 void DrawCursorMarks();
 void DrawCursorReadoutBox();
 

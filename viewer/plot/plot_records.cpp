@@ -43,10 +43,6 @@ void ResetAxisRecord(AxisRecord* axis) {
   axis->caption.byUser = false;
 }
 
-void SetAxisRecord(AxisRecord* dst, const AxisRecord& src) {
-  if (dst != &src) *dst = src;
-}
-
 void InitPlotRecord(int plot) {
   if (plot < 0 || plot >= kMaxPlots) return;
   PlotRecord& p = Plots().gPlots[plot];
@@ -77,11 +73,6 @@ void ResetPlotRecord(int plot) {
   p.traceCount = 0;
   ResetAxisRecord(&p.leftAxis);
   ResetAxisRecord(&p.rightAxis);
-}
-
-void SetPlotRecord(int plot, const PlotRecord& record) {
-  if (plot < 0 || plot >= kMaxPlots) return;
-  if (&Plots().gPlots[plot] != &record) Plots().gPlots[plot] = record;
 }
 
 void PlotRectFromAxes(int plot) {

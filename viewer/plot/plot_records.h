@@ -202,7 +202,6 @@ struct TraceStyle {
 int InitPlotDefaults();
 void InitPlotRecord(int plot);
 void ResetPlotRecord(int plot);
-void SetPlotRecord(int plot, const PlotRecord& record);
 void PlotRectFromAxes(int plot);
 void InitFormatDefaults();
 void ResetGraphInfo();
@@ -211,7 +210,6 @@ void NextTraceStyle(TraceStyle* style);
 
 void InitAxisRecord(AxisRecord* axis);
 void ResetAxisRecord(AxisRecord* axis);
-void SetAxisRecord(AxisRecord* dst, const AxisRecord& src);
 
 // Copies text into a fixed field, cut so that its NUL fits.
 void CopyField(char* field, std::size_t size, const std::string& text);

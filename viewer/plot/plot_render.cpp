@@ -162,11 +162,6 @@ void FillPlotBackground(DrawTarget& target, const DeviceRect& rect) {
   target.DrawRectangle({rect.left, rect.top, rect.right + 1, rect.bottom + 1});
 }
 
-void PaintBackground(DrawTarget& target, const DeviceRect& rect) {
-  if (Plots().gRender.busy || Plots().gRender.setupPending || Plots().gRender.cancelGuard) return;
-  FillPlotBackground(target, rect);
-}
-
 void DrawAllPlots(DrawTarget& target) {
   target.SetOpaqueText(false);
   GraphInfo& g = Plots().gGraphInfo;

@@ -34,7 +34,6 @@ PlotScreen* CurrentPlotScreen();
 void RenderPlots(DrawTarget& target, const DeviceRect& rect, int deviceKind);
 void SetupRenderDevice(const DrawTarget& target, int deviceKind, const DeviceRect& rect);
 void FillPlotBackground(DrawTarget& target, const DeviceRect& rect);
-void PaintBackground(DrawTarget& target, const DeviceRect& rect);
 void DrawAllPlots(DrawTarget& target);
 
 int PlotSetup();

@@ -12,10 +12,6 @@
 
 using qv::WxPrintBackend;
 
-// A device context for the default printer of the print set-up; null when
-// there is none.
-std::unique_ptr<wxDC> GetDefaultPrinterDC();
-
 // Makes the print commands use the program's WxPrintBackend.
 void InstallPrintBackend();
 WxPrintBackend& ProgramPrintBackend();

@@ -37,8 +37,6 @@ class WxSuiteBusTest : public testing::Test {
   std::string dir_;
 };
 
-}  // namespace
-
 TEST_F(WxSuiteBusTest, BroadcastAndRequestAreHandledInTheEventLoop) {
   std::vector<qv::BusMessage> messages;
   bool messageOnGuiThread = false;
@@ -99,3 +97,5 @@ TEST_F(WxSuiteBusTest, BusyEventLoopCountsAsNoAnswer) {
   qvtest::PumpEvents(100);
   EXPECT_EQ(handled, 0);
 }
+
+}  // namespace

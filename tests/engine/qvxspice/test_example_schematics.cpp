@@ -265,9 +265,15 @@ TEST(ExampleSchematics, BjtAmplifierBiasFileHoldsNgspicesOperatingPoint) {
   EXPECT_GT(expected[0].second, 1e-3);  // biased at about 1.4 mA
   EXPECT_LT(expected[0].second, 2e-3);
   for (const auto& [name, value] : bias.devices) {
-    if (name == "RC") EXPECT_NEAR(value, printed.at("@rc[i]"), 1e-8);
-    if (name == "RE") EXPECT_NEAR(value, printed.at("@re[i]"), 1e-8);
-    if (name == "VCC") EXPECT_NEAR(value, printed.at("vcc#branch"), 1e-8);
+    if (name == "RC") {
+      EXPECT_NEAR(value, printed.at("@rc[i]"), 1e-8);
+    }
+    if (name == "RE") {
+      EXPECT_NEAR(value, printed.at("@re[i]"), 1e-8);
+    }
+    if (name == "VCC") {
+      EXPECT_NEAR(value, printed.at("vcc#branch"), 1e-8);
+    }
   }
 }
 

@@ -1239,7 +1239,7 @@ LegacyFileSet WriteLegacyFiles(const LegacySchematic& s) {
 
 std::string LegacySheetExtension(int page) {
   char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "s%2.2d", page >= 99 ? 0 : page + 1);
+  std::snprintf(buffer, sizeof buffer, "s%2.2d", page < 0 || page >= 99 ? 0 : page + 1);
   return buffer;
 }
 

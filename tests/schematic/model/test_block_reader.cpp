@@ -86,7 +86,9 @@ TEST_F(BlockReaderTest, AListCountIsHeldToItsLayoutsBound) {
     EXPECT_EQ(count, c.count);
     const std::vector<std::string> boxes = TakeMessages();
     EXPECT_EQ(boxes.size(), c.corruptedBox ? 1u : 0u);
-    if (c.corruptedBox && !boxes.empty()) EXPECT_NE(boxes[0].find(kCorruptedBox), std::string::npos);
+    if (c.corruptedBox && !boxes.empty()) {
+      EXPECT_NE(boxes[0].find(kCorruptedBox), std::string::npos);
+    }
     std::fclose(f);
     file_ = nullptr;
   }

@@ -464,7 +464,7 @@ TEST_F(SchematicFileTest, ReadErrorUnderAFolderOfAccentedLettersIsCutBeforeALett
   for (int i = 0; i < 24; ++i) accents += "\xC3\xA9";  // "é"
   // One folder name more than the other moves the cut by a byte: one of
   // the two falls inside a letter, whatever the temporary folder's length.
-  for (const std::string folder : {accents, "x" + accents}) {
+  for (const std::string& folder : {accents, "x" + accents}) {
     SCOPED_TRACE(folder);
     ASSERT_EQ(::mkdir(TempPath(folder).c_str(), 0700), 0);
     const std::string name = folder + "/damaged.sch";

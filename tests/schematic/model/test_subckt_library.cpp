@@ -21,7 +21,7 @@ std::string ReadText(const std::string& path) {
 }
 
 std::string VendorLibrary() {
-  return ReadText(std::string(QV_SOURCE_DIR) + "/tests/data/schematic/subckt/vendor_macromodels.lib");
+  return ReadText(QV_SOURCE_DIR "/tests/data/schematic/subckt/vendor_macromodels.lib");
 }
 
 int FileCount(const std::string& folder) {

@@ -98,7 +98,9 @@ TEST_F(SymbolPinTableTest, PinStartsSnapToTheGridWithAWarning) {
     messages_->Clear();
     EXPECT_EQ(SnapPinStart(c.given), c.snapped) << c.given;
     EXPECT_EQ(messages_->Shown().size(), c.warned ? 1u : 0u) << c.given;
-    if (c.warned) EXPECT_EQ(messages_->LastText(), "Pin #2 starting point has been adjusted to nearest grid coordinate");
+    if (c.warned) {
+      EXPECT_EQ(messages_->LastText(), "Pin #2 starting point has been adjusted to nearest grid coordinate");
+    }
   }
 }
 

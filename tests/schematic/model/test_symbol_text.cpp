@@ -181,7 +181,7 @@ TEST_F(SymbolTextTest, FailuresAndWarnings) {
   // The draw-command buffer holds less than 8000 characters.
   std::string fill;
   // 7990 characters: 39 lines of 204 (with their ";") and one of 34.
-  for (int i = 0; i < 39; ++i) fill += std::string(203, 'x') + "\n";
+  for (int i = 0; i < 39; ++i) fill.append(203, 'x').append(1, '\n');
   fill += std::string(33, 'x') + "\n";
   std::string ok = "[BIG]\nR[0,0,8,8]\nD[\n" + fill + "M(12,345)\n]\n.END\n";  // 9 more
   std::string over = "[BIG]\nR[0,0,8,8]\nD[\n" + fill + "M(12,3456)\n]\n.END\n";  // 10 more

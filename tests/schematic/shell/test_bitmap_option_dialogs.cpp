@@ -255,14 +255,17 @@ TEST_F(BitmapOptionsTest, EachPictureAsksTheOptionsOfItsSourceOnly) {
     const bool bmp = file.empty() || file.substr(file.size() - 4) == ".bmp";
     dialogs_.Expect(c.dialog, [bmp](FakeSetupForm& f) {
       for (int id : {102, 105}) EXPECT_EQ(f.IsEnabled(id), bmp) << id;
-      if (!bmp)
+      if (!bmp) {
         for (int id : {107, 110}) EXPECT_FALSE(f.IsEnabled(id)) << id;
+      }
       return OkResult(f);
     });
     c.command();
     EXPECT_TRUE(dialogs_.AllPlayed());
     EXPECT_EQ(pictures_.sheets.size() + pictures_.areas.size(), 1u);
-    if (*c.file) EXPECT_TRUE(fs::exists(chosen_));
+    if (*c.file) {
+      EXPECT_TRUE(fs::exists(chosen_));
+    }
     pictures_.sheets.clear();
     pictures_.areas.clear();
     TakeMessages();

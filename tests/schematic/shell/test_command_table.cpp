@@ -80,7 +80,9 @@ TEST(SchematicCommandTable, MenuBarToolbarAndKeysFitTogether) {
     EXPECT_TRUE(pictures.insert(c.picture).second) << c.id;
   }
   for (int id : bar)
-    if (id) EXPECT_GE(FindCommand(id)->picture, 0) << id;
+    if (id) {
+      EXPECT_GE(FindCommand(id)->picture, 0) << id;
+    }
   ASSERT_EQ(bar.size(), 26u);
   EXPECT_EQ(buttons, 20);
   EXPECT_NE(bar.front(), 0);

@@ -546,7 +546,9 @@ TEST_P(CommonPartRunTest, CommonListPartLinksItsDatabaseModelAndSimulatesAsNgspi
         for (std::size_t i = 0; i < time.size(); ++i) {
           // Linear while -10 times the input stays well away from the clamps
           // (the 100 Hz sine is far below the amplifier's 90 kHz bandwidth).
-          if (std::fabs(in[i]) < 1.0) EXPECT_NEAR(out[i], InvertingGain(1e5) * in[i], 0.03) << time[i];
+          if (std::fabs(in[i]) < 1.0) {
+            EXPECT_NEAR(out[i], InvertingGain(1e5) * in[i], 0.03) << time[i];
+          }
         }
         // Limited by the supplies: about 1.5 V inside each.
         const double high = *std::max_element(out.begin(), out.end());
@@ -753,7 +755,9 @@ TEST_F(CommonPartRunTest, EveryCommonSemiconductorTakesItsDatabaseLink) {
     ASSERT_EQ(insert.Finish(true, &part), 1);
     ASSERT_NE(part.symbol, nullptr);
     EXPECT_STREQ(part.symbol->modelLibrary ? part.symbol->modelLibrary : "", r.link);
-    if (r.link[0]) EXPECT_EQ(part.symbol->modelLinkKind, kLinkDatabaseModel);
+    if (r.link[0]) {
+      EXPECT_EQ(part.symbol->modelLinkKind, kLinkDatabaseModel);
+    }
     const SymbolRecord* library = LoadSymbolAtIndex(-1, part.symbol->name, -1);
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->modelLibrary, nullptr);

@@ -408,7 +408,9 @@ TEST_F(DocumentLifecycleTest, EachFailedSaveNamesTheFileAndTheSystemsReasonOnce)
     }
     EXPECT_EQ(Doc().gModifiedCount, 1);
   }
-  if (superuser) EXPECT_EQ(cases.size(), 4u) << "this superuser may not mount a small file system";
+  if (superuser) {
+    EXPECT_EQ(cases.size(), 4u) << "this superuser may not mount a small file system";
+  }
 }
 
 // A backup that cannot be made is said with the system's reason, and the
@@ -758,6 +760,29 @@ TEST_F(DocumentLifecycleTest, UserCommandsFileWithTheUsersTextIsKept) {
   Doc().gModifiedCount = 0;
   ConfirmSaveChanges(nullptr);
   EXPECT_TRUE(Exists(mis));
+}
+
+// A run's scratch files are the document's: they go when it is closed,
+// whatever the case of their names. The netlist, another title's files and
+// a folder of such a name stay; none left is nothing to report.
+TEST_F(DocumentLifecycleTest, ClosingDeletesTheSimulatorsScratchFiles) {
+  BuildRcFilter();
+  const std::string path = TempPath("amp.sch");
+  SetSchematicPath(path.c_str());
+  const std::vector<std::string> scratch = {TempPath("amp.PRE"), TempPath("AMP.t$1"), TempPath("amp.T$2"),
+                                            TempPath("for010")};
+  const std::vector<std::string> kept = {TempPath("amp.CIR"), TempPath("other.PRE"), TempPath("amp.T$3")};
+  for (const std::string& file : scratch) Touch(file);
+  for (const std::string& file : kept) Touch(file);
+  Doc().gModifiedCount = 0;
+  EXPECT_EQ(ConfirmSaveChanges(nullptr), 1);
+  for (const std::string& file : scratch) EXPECT_FALSE(Exists(file)) << file;
+  for (const std::string& file : kept) EXPECT_TRUE(Exists(file)) << file;
+
+  ASSERT_EQ(mkdir(TempPath("FOR010").c_str(), 0700), 0);
+  EXPECT_EQ(SaveChangesBeforeUnaskedEnd(), 1);
+  EXPECT_TRUE(Exists(TempPath("FOR010")));
+  EXPECT_TRUE(TakeMessages().empty());
 }
 
 // An end nobody can be asked about saves the changes under the document's

@@ -117,7 +117,9 @@ TEST_F(LogicSymbolDialogTest, TypedNamesStartWithU) {
     EXPECT_EQ(AskLogicSymbol(nullptr), 1);
     EXPECT_STREQ(Params().symbolName, c.name);
     ASSERT_EQ(messages_->Shown().size(), c.warned ? 1u : 0u);
-    if (c.warned) EXPECT_NE(messages_->Shown()[0].text.find(c.name), std::string::npos);
+    if (c.warned) {
+      EXPECT_NE(messages_->Shown()[0].text.find(c.name), std::string::npos);
+    }
   }
 }
 

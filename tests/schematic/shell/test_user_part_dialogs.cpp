@@ -133,7 +133,7 @@ TEST_F(UserPartDialogsTest, OpenDialogListsTheFolderAndPreviewsTheSelection) {
 // Edit: the part opened, its description and model text changed in the
 // editor and saved into the same file.
 TEST_F(UserPartDialogsTest, EditedPartIsWrittenBack) {
-  dialogs_.Expect(kOpenDialog, [this](FakeSetupForm& f) {
+  dialogs_.Expect(kOpenDialog, [](FakeSetupForm& f) {
     f.Choose(kOpenFiles, Row(f, "MYD.qvp"));
     return OkResult(f);
   });
@@ -173,7 +173,7 @@ TEST_F(UserPartDialogsTest, ReadOnlyPartFileIsNotReplaced) {
   const std::string path = parts_ / "MYD.qvp";
   const std::string before = parts_.Read("MYD.qvp");
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  dialogs_.Expect(kOpenDialog, [this](FakeSetupForm& f) {
+  dialogs_.Expect(kOpenDialog, [](FakeSetupForm& f) {
     f.Choose(kOpenFiles, Row(f, "MYD.qvp"));
     return OkResult(f);
   });

@@ -200,7 +200,9 @@ TEST_F(SubcktExportTest, SavingAgainAsksWhetherToReplaceTheDefinition) {
       ASSERT_GE(boxes.size(), 2u);
       EXPECT_EQ(boxes[1], c.warning + library);
     }
-    if (!c.warning) EXPECT_EQ(boxes.size(), 1u);
+    if (!c.warning) {
+      EXPECT_EQ(boxes.size(), 1u);
+    }
   }
   EXPECT_EQ(Doc().gCurrentCircuit, block);
 }

@@ -156,7 +156,9 @@ TEST_F(TouchstoneImportTest, ReadingRules) {
     TouchstoneData data = ReadTouchstoneImportFile(path);
     EXPECT_EQ(log.Texts(), boxes);
     EXPECT_EQ(data.points.size(), c.points);
-    if (c.s21) EXPECT_EQ(S21Table(data), c.s21);
+    if (c.s21) {
+      EXPECT_EQ(S21Table(data), c.s21);
+    }
   }
 }
 
@@ -184,8 +186,12 @@ TEST_F(TouchstoneImportTest, PartFileNameIsSafeAndInsideThePartsFolder) {
     SCOPED_TRACE(c[0]);
     const std::string name = SParameterModelName(c[0]);
     const std::string path = SParameterPartPath(c[0], "/parts");
-    if (c[1]) EXPECT_EQ(name, c[1]);
-    if (c[2]) EXPECT_EQ(path, c[2]);
+    if (c[1]) {
+      EXPECT_EQ(name, c[1]);
+    }
+    if (c[2]) {
+      EXPECT_EQ(path, c[2]);
+    }
     EXPECT_EQ(name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-"),
               std::string::npos);
     EXPECT_EQ(path.rfind("/parts/", 0), 0u);

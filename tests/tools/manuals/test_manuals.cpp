@@ -41,7 +41,7 @@ TEST(Manuals, EachIsAPdfWithItsTitleAndScreenshots) {
   qvtest::TempFolder folder;
   for (const ManualCase& m : kManuals) {
     SCOPED_TRACE(m.file);
-    const std::string pdf = std::string(QV_BIN_DIR) + "/" + m.file;
+    const std::string pdf = std::string(QV_BIN_DIR "/") + m.file;
     ASSERT_TRUE(fs::exists(pdf));
     const std::string info = qvtest::RunDecoder("pdfinfo", {pdf}, folder / "info.txt");
     EXPECT_NE(info.find("Pages:"), std::string::npos);
@@ -55,7 +55,7 @@ TEST(Manuals, EachIsAPdfWithItsTitleAndScreenshots) {
 }
 
 TEST(Manuals, TheSupportPageIsBesideThemAndNamesTheSupportAddress) {
-  const std::string page = qvtest::ReadWholeFile(std::string(QV_BIN_DIR) + "/support.htm");
+  const std::string page = qvtest::ReadWholeFile(QV_BIN_DIR "/support.htm");
   ASSERT_FALSE(page.empty());
   EXPECT_NE(page.find("<title>Quorvane Support Services</title>"), std::string::npos);
   EXPECT_NE(page.find(kSupportMailAddress), std::string::npos);
@@ -65,7 +65,7 @@ TEST(Manuals, AMissingPictureFailsTheBuildOfItsManualAndLeavesNoFile) {
   qvtest::TempFolder folder;
   folder.Write("manual.txt", "# Title\n\n![A picture](images/none.png)\n");
   const std::string out = folder / "manual.pdf";
-  const std::string qvmanual = std::string(QV_BIN_DIR) + "/qvmanual";
+  const std::string qvmanual = QV_BIN_DIR "/qvmanual";
   ASSERT_TRUE(fs::exists(qvmanual));
   EXPECT_EQ(qvtest::RunDecoder(qvmanual, {folder / "manual.txt", out}, folder / "log.txt"), "");
   EXPECT_FALSE(fs::exists(out));
@@ -77,7 +77,7 @@ TEST(Manuals, AMissingPictureFailsTheBuildOfItsManualAndLeavesNoFile) {
 namespace {
 
 std::string SourceText(const std::string& relative) {
-  return qvtest::ReadWholeFile(std::string(QV_SOURCE_DIR) + "/" + relative);
+  return qvtest::ReadWholeFile(QV_SOURCE_DIR "/" + relative);
 }
 
 // The row the Insert Part dialog's common list shows for a symbol of the

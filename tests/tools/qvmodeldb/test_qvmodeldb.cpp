@@ -70,8 +70,7 @@ int RunQvmodeldb(const std::string& ini, const std::string& folder, const std::s
   qv::StartOptions options;
   options.stdoutPath = options.stderrPath = logPath;
   const qv::RunResult r =
-      qv::RunProgramAndWait({std::string(QV_BIN_DIR) + "/qvmodeldb", "-ini", ini,
-                             std::string(QV_SOURCE_DIR) + "/resources/models/src/database.txt", folder},
+      qv::RunProgramAndWait({QV_BIN_DIR "/qvmodeldb", "-ini", ini, QV_SOURCE_DIR "/resources/models/src/database.txt", folder},
                             options);
   qv::ReadFileText(logPath, *log);
   return r.started ? r.exitCode : -1;

@@ -53,7 +53,9 @@ TEST(Qvnetlist, AHierarchyFileThatCannotBeReadFailsTheCompile) {
     qv::ReadFileText(options.stdoutPath, log);
     ASSERT_TRUE(r.started) << "build qvnetlist first";
     EXPECT_EQ(r.exitCode, blockFile ? 0 : 1) << log;
-    if (!blockFile) EXPECT_NE(log.find("Cannot open"), std::string::npos) << log;
+    if (!blockFile) {
+      EXPECT_NE(log.find("Cannot open"), std::string::npos) << log;
+    }
   }
 }
 

@@ -27,7 +27,7 @@ TEST(ToolHelp, EveryToolPrintsItsUsageOnStandardOutput) {
   fs::create_directories(outputs);
   fs::create_directories(work);
   for (const char* tool : tools) {
-    const std::string program = std::string(QV_BIN_DIR) + "/" + tool;
+    const std::string program = std::string(QV_BIN_DIR "/") + tool;
     if (!fs::exists(program)) {
       ADD_FAILURE() << tool << " is not built";
       continue;
@@ -59,7 +59,7 @@ TEST(ToolHelp, AWrongCommandLineIsAUsageError) {
   std::string folder = (fs::temp_directory_path() / "qv_tool_usage_XXXXXX").string();
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   for (const char* tool : tools) {
-    const std::string program = std::string(QV_BIN_DIR) + "/" + tool;
+    const std::string program = std::string(QV_BIN_DIR "/") + tool;
     if (!fs::exists(program)) continue;
     SCOPED_TRACE(tool);
     qv::StartOptions options;
@@ -97,7 +97,7 @@ TEST(ToolHelp, APipeOrADeviceNamedAsTheFileIsRefusedAtOnce) {
       {"qvxspice", "waits.CIR", {"-batch"}},
   };
   for (const Case& c : cases) {
-    const std::string program = std::string(QV_BIN_DIR) + "/" + c.tool;
+    const std::string program = std::string(QV_BIN_DIR "/") + c.tool;
     if (!fs::exists(program)) continue;
     const std::string pipe = folder + "/" + c.name;
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

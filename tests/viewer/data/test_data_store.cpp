@@ -331,7 +331,9 @@ TEST_F(DataStoreTest, ScratchFilesAKilledViewerLeftGoWhenTheNextMakesItsOwn) {
   for (const std::string& name : stale) EXPECT_FALSE(fs::exists(TempPath(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(TempPath(name))) << name;
   for (int c = 0; c < Data().gDataClassCount; ++c)
-    if (!Data().gDataClasses[c].scratchFileName.empty()) EXPECT_NE(ScratchBytes(c), static_cast<std::uintmax_t>(-1)) << c;
+    if (!Data().gDataClasses[c].scratchFileName.empty()) {
+      EXPECT_NE(ScratchBytes(c), static_cast<std::uintmax_t>(-1)) << c;
+    }
   EXPECT_EQ(DeleteTempDataFile(0), 1);
 }
 

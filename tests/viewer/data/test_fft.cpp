@@ -63,7 +63,9 @@ TEST(Fft, AgreesWithDirectDftOnRandomData) {
         continue;
       }
       ASSERT_NEAR(re[k], static_cast<double>(expected[i].real()), tol) << "n=" << n << " k=" << k;
-      if (k > 0) ASSERT_NEAR(im[k], static_cast<double>(expected[i].imag()), tol) << "n=" << n << " k=" << k;
+      if (k > 0) {
+        ASSERT_NEAR(im[k], static_cast<double>(expected[i].imag()), tol) << "n=" << n << " k=" << k;
+      }
     }
   }
 }

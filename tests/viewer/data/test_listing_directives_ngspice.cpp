@@ -206,7 +206,9 @@ TEST_F(ListingDirectivesTest, NgspiceBatchListingLoadsItsRawFile) {
   const std::vector<double> time = XValues("V(OUT)", 0, kAnalysisTransient);
   ASSERT_GT(vout.size(), 50u);
   for (std::size_t i = 0; i < vout.size(); ++i)
-    if (time[i] > 1e-5) EXPECT_NEAR(vout[i], 1 - std::exp(-(time[i] - 0.5e-6) / 1e-3), 5e-3) << time[i];
+    if (time[i] > 1e-5) {
+      EXPECT_NEAR(vout[i], 1 - std::exp(-(time[i] - 0.5e-6) / 1e-3), 5e-3) << time[i];
+    }
 }
 
 }  // namespace

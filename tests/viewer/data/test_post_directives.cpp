@@ -268,7 +268,9 @@ TEST_F(PostDirectivesTest, WritedataTakesItsXInEveryRun) {
     EXPECT_NE(BoxTexts().find("#WRITEDATA 2 variables written to file:"), std::string::npos) << c.x << BoxTexts();
     std::ifstream in(TempPath("x.txt"));
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    if (c.runTwoX) EXPECT_NE(text.find(c.runTwoX), std::string::npos) << c.x << "\n" << text;
+    if (c.runTwoX) {
+      EXPECT_NE(text.find(c.runTwoX), std::string::npos) << c.x << "\n" << text;
+    }
   }
 }
 

@@ -282,9 +282,13 @@ TEST_F(RawFileTest, AFileOfTheLastOnesLengthTakesItsMemoryAndShowsOnlyItsValues)
       ASSERT_EQ(OpenDataClassScratch(kSimulationDataClass, 0), 1);
       const ScratchMemory& memory = Data().gDataClasses[kSimulationDataClass].memory;
       // The first run's values are what the second finds as spare.
-      if (run == 2) EXPECT_GE(memory.spareBytes(), std::size_t(kRows) * 3 * sizeof(double));
+      if (run == 2) {
+        EXPECT_GE(memory.spareBytes(), std::size_t(kRows) * 3 * sizeof(double));
+      }
       ASSERT_EQ(ReadSpice3Raw(file(run, binary), false).code, 3) << BoxTexts();
-      if (run == 2) EXPECT_EQ(memory.spareBytes(), 0u);
+      if (run == 2) {
+        EXPECT_EQ(memory.spareBytes(), 0u);
+      }
       for (const char* name : {"TIME", "V(A)", "V(B)"}) {
         DataVector* v = FindDataVector(name, 0, kAnalysisTransient, -1, -1, 0);
         ASSERT_NE(v, nullptr) << name;
@@ -400,7 +404,9 @@ TEST_F(RawFileTest, BigAsciiPlotsReadAsRowByRow) {
   const std::vector<std::vector<std::vector<double>>> original = expected;
   // The second transient plot is the second run.
   const auto expectPlots = [&](bool first, const std::vector<std::vector<std::vector<double>>>& want) {
-    if (first) EXPECT_TRUE(Values("V(V1)", kAnalysisTransient) == want[0][1]);
+    if (first) {
+      EXPECT_TRUE(Values("V(V1)", kAnalysisTransient) == want[0][1]);
+    }
     EXPECT_TRUE(Values(first ? "V(V1)@2" : "V(V1)", kAnalysisTransient) == want[2][1]);
     EXPECT_TRUE(Values("V(V1)", kAnalysisDcSweep) == want[1][1]);
   };

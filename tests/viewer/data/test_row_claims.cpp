@@ -49,7 +49,9 @@ TEST(RowClaimsTest, StretchesEndAtTheNextPartsRowsAndPartsOutOfStepStop) {
       SCOPED_TRACE(testing::Message() << "part " << step.part << " row " << step.index);
       std::size_t end = 0;
       ASSERT_EQ(claims.Claim(step.part, step.index, &end), step.granted);
-      if (step.granted) EXPECT_EQ(end, step.end);
+      if (step.granted) {
+        EXPECT_EQ(end, step.end);
+      }
     }
   }
 }

@@ -48,7 +48,9 @@ TEST(ScratchMemory, FreedMemoryServesTheNextReservationOfAboutItsSize) {
       double* next = memory.Hold(8, c.next);
       ASSERT_NE(next, nullptr);
       EXPECT_EQ(next[0] == 1.0, c.reused);
-      if (c.reused) EXPECT_EQ(next, first);
+      if (c.reused) {
+        EXPECT_EQ(next, first);
+      }
       FillAndCheck(next, c.next, -5.0);
       EXPECT_EQ(memory.Find(8, c.next), next);
       EXPECT_GE(memory.bytes(), static_cast<std::int64_t>(c.next * sizeof(double)));
@@ -113,7 +115,9 @@ TEST(ScratchMemory, ASummaryStaysWithItsValuesOnly) {
     }
     const qv::viewer::ValueSummary* kept = memory.Described(kValues, 100);
     ASSERT_EQ(kept != nullptr, c.kept);
-    if (kept) EXPECT_EQ(kept->hi, 2.0);
+    if (kept) {
+      EXPECT_EQ(kept->hi, 2.0);
+    }
     // Held again (the spare comes back with the old values), with nothing said of them.
     if (!c.kept) {
       ASSERT_NE(memory.Hold(0, 300), nullptr);

@@ -140,7 +140,7 @@ TEST_F(RenderTest, EndLabelsOfStackedAxesDoNotOverlap) {
   for (const std::string& line : r.CallsOf("Text")) {
     int x = 0, y = 0;
     char h[16] = {}, v[16] = {};
-    if (std::sscanf(line.c_str(), "Text %d %d %15s %15s", &x, &y, h, &v) != 4 || std::string(h) != "right") continue;
+    if (std::sscanf(line.c_str(), "Text %d %d %15s %15s", &x, &y, h, v) != 4 || std::string(h) != "right") continue;
     const std::size_t open = line.find('"');
     const std::string text = line.substr(open + 1, line.size() - open - 2);
     const int height = r.TextExtent(text).height, ascent = height * 4 / 5;

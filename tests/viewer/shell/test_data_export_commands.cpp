@@ -108,7 +108,9 @@ TEST_F(DataExportTest, ACsvOfLongTracesHoldsNoCopyOfThem) {
     const long before = StatusKb("VmRSS");
     ASSERT_EQ(SaveAsCsvFile(), 2) << boxes_->LastText();
     const long peak = StatusKb("VmHWM");
-    if (measured) EXPECT_LT(peak - before, 16 * 1024) << (inMemory ? "in memory" : "in the scratch file");
+    if (measured) {
+      EXPECT_LT(peak - before, 16 * 1024) << (inMemory ? "in memory" : "in the scratch file");
+    }
     std::ifstream csv(path);
     std::string line, last;
     std::getline(csv, line);

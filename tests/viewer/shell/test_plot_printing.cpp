@@ -162,7 +162,9 @@ TEST_F(PrintTest, FewPlotsOnUprightPaperLeaveTheLowerPartEmpty) {
     ASSERT_EQ(PrintPlots(nullptr), 1);
     EXPECT_DOUBLE_EQ(Session().gPrint.marginBottom, c.bottom);
     EXPECT_LE(LowestDrawnY(), 3000 * (1 - c.bottom) + 1);
-    if (c.plots > 4) EXPECT_GT(LowestDrawnY(), 3000 * 0.58);
+    if (c.plots > 4) {
+      EXPECT_GT(LowestDrawnY(), 3000 * 0.58);
+    }
   }
   EXPECT_EQ(printer_.names.back(), "Orlenta Plot");
   EXPECT_FALSE(Session().gPrintingActive);
@@ -256,7 +258,9 @@ TEST_F(PrintTest, AMonochromePrintDrawsInBlack) {
   Session().gViewerConfig.printMonochrome = 1;
   ASSERT_EQ(PrintPlots(nullptr), 1);
   for (const std::string& pen : printer_.target.CallsOf("Pen"))
-    if (pen.find("null") == std::string::npos) EXPECT_NE(pen.find(" 000000"), std::string::npos) << pen;
+    if (pen.find("null") == std::string::npos) {
+      EXPECT_NE(pen.find(" 000000"), std::string::npos) << pen;
+    }
 }
 
 }  // namespace

@@ -146,7 +146,9 @@ TEST(ViewerCommandTable, DispatchReachesTheHandlerOfTheId) {
   // No handler, or no command: nothing runs.
   host.calls.clear();
   for (const qv::Command& command : ViewerCommands().commands())
-    if (!command.run) EXPECT_FALSE(RunViewerCommand(command.id, host)) << command.id;
+    if (!command.run) {
+      EXPECT_FALSE(RunViewerCommand(command.id, host)) << command.id;
+    }
   EXPECT_FALSE(RunViewerCommand(104, host));
   EXPECT_TRUE(host.calls.empty());
 

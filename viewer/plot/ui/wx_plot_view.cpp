@@ -40,14 +40,6 @@ bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind
   return true;
 }
 
-bool SavePlotPng(const std::string& path, int width, int height) {
-  wxBitmap bitmap;
-  if (!RenderPlotsToBitmap(&bitmap, width, height, kDeviceBitmapExport)) return false;
-  return qv::StorePictureFile(path, [&](const std::string& temporary) {
-    return bitmap.SaveFile(wxString::FromUTF8(temporary.c_str()), wxBITMAP_TYPE_PNG);
-  });
-}
-
 bool SavePlotSvg(const std::string& path, int width, int height) {
   return qv::StorePictureFile(path, [&](const std::string& temporary) {
     // The file is complete when the drawing context goes.
@@ -151,15 +143,6 @@ void PlotCanvas::RenderQueued() {
 
 bool PlotCanvas::PictureOutOfDate() const {
   return pictureStale_ || !bitmap_.IsOk() || bitmapSize_ != GetClientSize();
-}
-
-void PlotCanvas::CreatePlotBitmap() { RecreatePlotBitmap(); }
-
-void PlotCanvas::DeletePlotBitmap() {
-  bitmap_ = wxBitmap();
-  bitmapSize_ = wxSize();
-  shown_.Forget();
-  pictureStale_ = true;
 }
 
 void PlotCanvas::ResizePlotBitmap() {

@@ -26,10 +26,8 @@ namespace qv::viewer {
 // takes it: 0 the screen, 4 a bitmap export): the bitmap given when it has
 // that size already, else a new one.
 bool RenderPlotsToBitmap(wxBitmap* bitmap, int width, int height, int deviceKind);
-// Saves a picture of the plots: PNG from a bitmap export, SVG as a vector
-// picture (every point of every trace kept). False when it cannot be
-// written.
-bool SavePlotPng(const std::string& path, int width, int height);
+// Saves a picture of the plots as SVG, a vector picture (every point of
+// every trace kept). False when it cannot be written.
 bool SavePlotSvg(const std::string& path, int width, int height);
 
 class PlotCanvas : public wxWindow, public PlotScreen {
@@ -48,8 +46,6 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   void SetZoomRect(std::optional<wxRect> rect);
   const wxBitmap& PlotBitmap() const { return bitmap_; }
 
-  void CreatePlotBitmap();
-  void DeletePlotBitmap();
   // Re-creates the bitmap only when the client size changed.
   void ResizePlotBitmap();
   void BlitPlotBitmap(wxDC& dc, int width, int height);

@@ -30,8 +30,8 @@ struct ContactSheet {
   int headingFontSize = 20;
   int nameFontSize = 14;
   int headingDrop = 36;  // from a heading's top to its text
-  std::vector<ContactSheetCell> cells;
-  std::vector<std::pair<std::string, int>> headings;  // text and top
+  std::vector<ContactSheetCell> cells{};
+  std::vector<std::pair<std::string, int>> headings{};  // text and top
 };
 
 

@@ -354,7 +354,7 @@ class FirstCircuitWindowTest : public ::testing::Test {
   }
 
   std::string ShotName(const std::string& what) {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d", ++shots_);
     return std::string("first_circuit_") + number + "_" + what;
   }

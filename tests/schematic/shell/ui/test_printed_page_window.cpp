@@ -171,7 +171,9 @@ class PrintedPageWindowTest : public ::testing::Test {
   void SetUp() override {
     const std::string missing = qvtest::MissingDecoders({"xdotool", "pdfinfo", "pdftotext", "pdftoppm"});
     if (!missing.empty()) GTEST_SKIP() << "not installed: " << missing;
-    if (std::getenv("QV_TEST_WINDOW_MANAGER")) ASSERT_TRUE(qvtest::WindowManagerRuns());
+    if (std::getenv("QV_TEST_WINDOW_MANAGER")) {
+      ASSERT_TRUE(qvtest::WindowManagerRuns());
+    }
     home_.emplace(folder_.path());
   }
   void TearDown() override { home_.reset(); }

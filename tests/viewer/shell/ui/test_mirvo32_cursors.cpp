@@ -196,7 +196,9 @@ TEST_F(Mirvo32CursorTest, ReadoutClosedByItsCloseBoxComesBackWithTheNextCursor) 
 // cursors_under_window_manager.sh; without one it holds all the more.)
 TEST_F(Mirvo32CursorTest, ReadoutLeavesTheStatusBarInSight) {
   if (FindProgram("ngspice").empty()) GTEST_SKIP() << "ngspice is not installed";
-  if (std::getenv("QV_TEST_WINDOW_MANAGER")) ASSERT_TRUE(qvtest::WindowManagerRuns());
+  if (std::getenv("QV_TEST_WINDOW_MANAGER")) {
+    ASSERT_TRUE(qvtest::WindowManagerRuns());
+  }
   OpenRcExample();
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(frame_->RunCommand(kCmdCursor1));

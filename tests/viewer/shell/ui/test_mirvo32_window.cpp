@@ -480,7 +480,7 @@ fs::path CopyRcRunAndBus(const fs::path& dir) {
 // mirvo32 started on a data file; its window once the title names the file
 // (the file is loaded then), "" when it did not come.
 std::string StartViewerOn(qvtest::ProgramProcess& viewer, const fs::path& file, const fs::path& log) {
-  if (!viewer.Start({std::string(QV_BIN_DIR) + "/mirvo32", file.string()}, log.string())) return "";
+  if (!viewer.Start({QV_BIN_DIR "/mirvo32", file.string()}, log.string())) return "";
   return qvtest::WaitForReadyWindow(viewer.pid(), file.filename().string(), 30000);
 }
 
