@@ -30,7 +30,10 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "schematic/model/block_read_codes.h"
 #include "schematic/model/schematic_file_stream.h"
+#include "schematic/model/schematic_read_context.h"
+#include "schematic/model/symbol_generators.h"
 
 struct GenPinDef;
 struct PartAttribute;
@@ -39,24 +42,14 @@ struct SubcktParam;
 struct SubcktRecord;
 struct SymbolGenSettings;
 struct SymbolRecord;
-
-// Codes that mean the same in every layout.
-enum SchematicReadCode : int {
-  kReadOk = 0,
-  // The links, the sheets record or a page name are damaged (fatal).
-  kReadDamagedPageTable = 1,
-  // A feature word or list count this version has no records for.
-  kReadUnsupportedFeature = 105,
-  // A count far beyond what any schematic holds.
-  kReadCorruptedCount = 113,
-};
+struct SchematicDocument;
 
 namespace block_reader {
 
 // The outcome of one block: a code, and whether the page ends with it even
 // where the block's failure is otherwise searched past.
 struct BlockResult {
-  int code = 0;
+  int code = kReadOk;
   bool endsPage = false;
 };
 inline BlockResult Fail(int code) { return {code, false}; }
@@ -80,7 +73,7 @@ struct PageBlock {
 
 // Reads the blocks in order: 0, the code that ended the page, or the code
 // of the last block that was searched past.
-int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks);
+int ReadPageBlocks(SchematicReadContext& ctx, std::FILE* f, std::initializer_list<PageBlock> blocks);
 
 using schematic_stream::WordReader;
 bool ReadWord32(std::FILE* f, std::int32_t* v);
@@ -116,12 +109,12 @@ struct ListCount {
   bool endsPage = false;
 };
 // 0, the marker's or the count's code, or kReadCorruptedCount.
-int ReadListCount(std::FILE* f, const ListCount& list, std::int32_t* count);
+int ReadListCount(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, std::int32_t* count);
 
 // A list's count, then its count record images of imageSize bytes, each
 // handed to take(in, i): 0, the count's code, recordCode or take's code.
 template <typename Take>
-int ReadListImages(std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take);
+int ReadListImages(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take);
 
 // The blocks of a page that hold only a count: nothing is known of records
 // there, so a count other than 0 is damage (what would follow cannot be
@@ -149,30 +142,30 @@ struct SheetHeaderCodes {
   int nodeNumbers;
   int titleBlock;
 };
-int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes);
+int ReadSheetHeader32(SchematicReadContext& ctx, std::FILE* f, const SheetHeaderCodes& codes);
 
 // The page names after a sheets record or page table: each a word L (0 to
 // 256, counting the NUL) and L bytes.
-int ReadPageNames(std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes);
+int ReadPageNames(SchematicReadContext& ctx, std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes);
 
 // After a read that stopped on page last, the pages after it were never
 // read: the document has last + 1 pages, so that a save writes what is there.
-void KeepPagesRead(int last);
+void KeepPagesRead(SchematicDocument& doc, int last);
 
 // The sheets block (marker, sheets record, page names) and every page,
 // each read by readPage into the current lists and saved into its slot; a
 // page that fails ends the read with its code, the document keeping the
 // pages up to it. 0 or the code.
-using PageReader = int (*)(std::FILE* f);
-int ReadSheetsAndPages(std::FILE* f, PageReader readPage);
+using PageReader = int (*)(SchematicReadContext& ctx, std::FILE* f);
+int ReadSheetsAndPages(SchematicReadContext& ctx, std::FILE* f, PageReader readPage);
 
 // Once every page is read: shows the page the file was saved on ("Cannot
 // open sheet %d" and page 0 when it has no slot).
-void ShowStoredPage(int storedPage);
+void ShowStoredPage(SchematicReadContext& ctx, int storedPage);
 
 // The circuit record i of a page goes into: the page's top-level circuit
 // first, then new ones (null without memory).
-SubcktRecord* CircuitForRecord(int i);
+SubcktRecord* CircuitForRecord(const SchematicDocument& doc, int i);
 // A circuit's n parameter records (24 bytes each) with their descriptions
 // (a length word of the layout and the text),
 // into a new array: 0, or allocCode (n too large or no memory), recordCode,
@@ -263,7 +256,7 @@ struct CircuitRecordCodes {
 // the page's objects name it, and rest(c) reads what follows the record:
 // 0 or its code.
 template <typename Take, typename Rest>
-BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+BlockResult ReadCircuitRecords(SchematicReadContext& ctx, std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
                                Take take, Rest rest);
 
 // The circuit block of a layout: its count, then its records, each read by
@@ -279,9 +272,9 @@ struct CircuitBlock {
   // The node table a record stored is built again from the page.
   bool forgetNodeTable;
 };
-bool HasTopLevelCircuit();
+bool HasTopLevelCircuit(const SchematicDocument& doc);
 template <typename Take>
-BlockResult ReadCircuitBlock(std::FILE* f, const CircuitBlock& block, Take take);
+BlockResult ReadCircuitBlock(SchematicReadContext& ctx, std::FILE* f, const CircuitBlock& block, Take take);
 
 // Before a file's symbols: a map for count ids, and the symbols already in
 // the table take none of them. 0 or the map's code.
@@ -315,7 +308,7 @@ int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Tak
 // An object block: the list's count, then its records. A failing count
 // ends the page when the list says so; a failing record is searched past.
 template <typename T, typename Take>
-BlockResult ReadObjectBlock(std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take);
+BlockResult ReadObjectBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take);
 
 // A table of count records of imageSize bytes hung on an object (a symbol's
 // draw commands or pins): none when count is not above 0; else the count is
@@ -341,7 +334,7 @@ int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount
 using FileSymbolReader = std::function<int(const char* field, SymbolRecord* work, char* name, std::int32_t* kind)>;
 int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const FileSymbolReader& readOne);
 // The whole symbols block: its count, the id map, and the symbols.
-int ReadSymbolBlock(std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne);
+int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne);
 
 // A part's count attributes, each a record image of imageSize bytes filled
 // by take, then the attribute's counted text; count held to maxCount and to
@@ -358,7 +351,7 @@ int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t
 // The id of a part's symbol (a word of the layout) and the symbol of the
 // file that carries it: a part without one is told ("Loading part %s:
 // symbol pointer invalid"). False when the file ends before the id.
-bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part);
+bool ReadPartSymbol(SchematicReadContext& ctx, std::FILE* f, WordReader word, PartRecord* part);
 
 // A text its record flags as present: a counted text into a heap copy, null
 // when not present. 0, or code when it cannot be read (or, with
@@ -384,11 +377,11 @@ bool ReadStored(std::FILE* f, std::size_t imageSize, Read read, Stored* stored);
 void MakePageConsistent(bool keepPartsInside);
 
 template <typename Take, typename Rest>
-BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
+BlockResult ReadCircuitRecords(SchematicReadContext& ctx, std::FILE* f, int count, std::size_t imageSize, const CircuitRecordCodes& codes,
                                Take take, Rest rest) {
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = CircuitForRecord(i);
+    SubcktRecord* c = CircuitForRecord(ctx.doc, i);
     if (!c) return i == 0 ? End(codes.noTopLevel) : Fail(codes.alloc);
     if (!schematic_stream::ReadImage(f, &image, imageSize)) {
       if (codes.dropUnread && i > 0) DropCircuit(c);
@@ -400,24 +393,24 @@ BlockResult ReadCircuitRecords(std::FILE* f, int count, std::size_t imageSize, c
     KeepCircuitPlace(c, next, i);
     if (int code = rest(c)) return Fail(code);
   }
-  return {};
+  return Fail(kReadOk);
 }
 
 template <typename Take>
-int ReadListImages(std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take) {
+int ReadListImages(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, std::size_t imageSize, int recordCode, Take take) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, list, &count)) return code;
+  if (int code = ReadListCount(ctx, f, list, &count)) return code;
   return schematic_stream::ReadImages(f, count, imageSize, recordCode, take);
 }
 
 template <typename Take>
-BlockResult ReadCircuitBlock(std::FILE* f, const CircuitBlock& block, Take take) {
+BlockResult ReadCircuitBlock(SchematicReadContext& ctx, std::FILE* f, const CircuitBlock& block, Take take) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, block.count, &count)) return End(code);
-  if (block.needsTopLevel && !HasTopLevelCircuit()) return End(block.records.noTopLevel);
+  if (int code = ReadListCount(ctx, f, block.count, &count)) return End(code);
+  if (block.needsTopLevel && !HasTopLevelCircuit(ctx.doc)) return End(block.records.noTopLevel);
   CircuitTail tail{};
   return ReadCircuitRecords(
-      f, count, block.imageSize, block.records, [&](qv::ByteReader& in, SubcktRecord* c) { tail = take(in, c); },
+      ctx, f, count, block.imageSize, block.records, [&](qv::ByteReader& in, SubcktRecord* c) { tail = take(in, c); },
       [&](SubcktRecord* c) {
         int code = ReadCircuitTail(f, c, tail, block.tail);
         if (block.forgetNodeTable) ForgetNodeTable(c);
@@ -426,9 +419,9 @@ BlockResult ReadCircuitBlock(std::FILE* f, const CircuitBlock& block, Take take)
 }
 
 template <typename T, typename Take>
-BlockResult ReadObjectBlock(std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take) {
+BlockResult ReadObjectBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, const ObjectRecords<T>& records, Take take) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, list, &count)) return {code, list.endsPage};
+  if (int code = ReadListCount(ctx, f, list, &count)) return {code, list.endsPage};
   return Fail(ReadObjectRecords(f, count, records, take));
 }
 
@@ -455,13 +448,13 @@ int ReadObjectRecords(std::FILE* f, int count, const ObjectRecords<T>& list, Tak
     qv::ByteReader in(image);
     if (int code = take(in, object, i)) return code;
   }
-  return 0;
+  return kReadOk;
 }
 
 template <typename T, typename Take>
 int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount, const RecordTableCodes& codes,
                     T** table, std::int32_t* tableCount, Take take) {
-  if (count <= 0) return 0;
+  if (count <= 0) return kReadOk;
   if (count > maxCount) return codes.alloc;
   if (!schematic_stream::CountFits(f, count, static_cast<long>(imageSize))) return codes.beyondFile;
   auto* records = schematic_stream::NewRecordTable<T>(count);
@@ -473,3 +466,31 @@ int ReadRecordTable(std::FILE* f, int count, std::size_t imageSize, int maxCount
 }
 
 }  // namespace block_reader
+
+namespace err {
+
+// The circuit block of both block formats. They differ in the count (its
+// marker's code and bound), the record, whether a further circuit whose
+// record the file cut short leaves the list, and the settings image; the
+// codes of what follows a record are the same.
+constexpr block_reader::CircuitBlock BlockFormatCircuits(const block_reader::ListCount& count, bool needsTopLevel,
+                                                         std::size_t recordSize, bool dropUnread,
+                                                         std::size_t settingsSize, bool settingsImageFirst,
+                                                         block_reader::GenSettingsImageReader takeSettings) {
+  return {count,
+          needsTopLevel,
+          recordSize,
+          {kNoTopLevelCircuit, kNewCircuit, kCircuitRecord, dropUnread},
+          {block_reader::ReadWord32,
+           {kDescriptionLength, kDescriptionTooLong, kDescriptionRead, kDescriptionAlloc},
+           {kParamAlloc,
+            kParamRecord,
+            {kParamDescriptionLength, kParamDescriptionTooLong, kParamDescriptionRead, kParamDescriptionAlloc}},
+           true,
+           {settingsSize, settingsImageFirst, takeSettings, kGenPinDefSize, ReadGenPinDefImage, kSettingsAlloc,
+            kSettingsRecord, kPinDefAlloc, kPinDefRecord},
+           kHierarchySymbolId},
+          false};
+}
+
+}  // namespace err

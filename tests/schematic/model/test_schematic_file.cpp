@@ -278,14 +278,15 @@ TEST_F(SchematicFileTest, HierarchySchematicStoresItsBlockSymbol) {
   EXPECT_EQ(I32At(FileBytes(without), 20), -1);  // no block name, no symbol
 
   SymbolRecord symbol;
-  ASSERT_EQ(ReadHierarchyPartFile(with.c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  ASSERT_TRUE(ReadHierarchyPartFile(with.c_str(), &symbol, &messages));
   EXPECT_STREQ(symbol.name, "HBLOCK");
   EXPECT_EQ(symbol.pinCount, 1);
   EXPECT_EQ(symbol.commandCount, 5);
   SymbolClear(&symbol);
   // The document open meanwhile is not touched by reading a block's symbol.
   EXPECT_EQ(Doc().gHierarchyNamed, 0);
-  EXPECT_EQ(ReadHierarchyPartFile(without.c_str(), &symbol), 0);
+  EXPECT_FALSE(ReadHierarchyPartFile(without.c_str(), &symbol, &messages));
   EXPECT_EQ(symbol.commandCount, 0);
 }
 
@@ -803,7 +804,8 @@ TEST_F(SchematicFileTest, HierarchyBlockFixtureIsWhatTheBuilderWrites) {
 TEST_F(SchematicFileTest, HierarchyBlockFixtureOpensAsAHierarchySchematic) {
   std::string path = kDataDir + "amp_block.hsc";
   SymbolRecord symbol;
-  ASSERT_EQ(ReadHierarchyPartFile(path.c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  ASSERT_TRUE(ReadHierarchyPartFile(path.c_str(), &symbol, &messages));
   EXPECT_STREQ(symbol.name, "AMPBLOCK");
   EXPECT_EQ(symbol.pinCount, 2);
   SymbolClear(&symbol);
