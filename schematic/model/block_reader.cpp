@@ -14,8 +14,8 @@
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
-#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_read_context.h"
+#include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/selection.h"
 #include "schematic/model/sheet_grid.h"
@@ -35,7 +35,9 @@ namespace {
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
 
 // A block's warning: its format takes the code.
-std::string BlockMessage(const char* format, int code) { return qv::FormatMessage(qv::kMessageBufferSize, format, code); }
+std::string BlockMessage(const char* format, int code) {
+  return qv::FormatMessage(qv::kMessageBufferSize, format, code);
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ int ReadPageBlocks(SchematicReadContext& ctx, std::FILE* f, std::initializer_lis
     if (r.endsPage || !first[block].nextMarker) return r.code;
     std::size_t step = block;
     for (;;) {
-      if (first[step].message) ctx.messages.Add(ReadMessageKind::kWarning, r.code, BlockMessage(first[step].message, r.code));
+      if (first[step].message)
+        ctx.messages.Add(ReadMessageKind::kWarning, r.code, BlockMessage(first[step].message, r.code));
       if (SeekBlockMarker(f, first[step].nextMarker)) {
         // The stream stands at the marker the next block reads.
         remembered = r.code;
@@ -142,8 +145,8 @@ int ReadSheetHeader32(SchematicReadContext& ctx, std::FILE* f, const SheetHeader
   ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
   if (!ReadWord32(f, &v)) return codes.zoom;
   if (v > 0) ctx.doc.gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&ctx.doc.gBorderStyle, &ctx.doc.gGridDotsShown, &ctx.doc.gTitleBlockShown, &ctx.doc.gSheetSize,
-                              &ctx.doc.gSymbolScale};
+  std::int16_t* settings[] = {&ctx.doc.gBorderStyle, &ctx.doc.gGridDotsShown, &ctx.doc.gTitleBlockShown,
+                              &ctx.doc.gSheetSize, &ctx.doc.gSymbolScale};
   int code = codes.firstSetting;
   for (std::int16_t* setting : settings) {
     if (!ReadWord32(f, &v)) return code;
@@ -162,7 +165,8 @@ int ReadSheetHeader32(SchematicReadContext& ctx, std::FILE* f, const SheetHeader
   return kReadOk;
 }
 
-int ReadPageNames(SchematicReadContext& ctx, std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes) {
+int ReadPageNames(SchematicReadContext& ctx, std::FILE* f, int pageCount, WordReader word,
+                  const schematic_stream::LengthTextCodes& codes) {
   for (int i = 0; i < pageCount; ++i) {
     ctx.doc.gPageInfo[i].name = nullptr;
     std::int32_t length = 0;
@@ -389,7 +393,8 @@ int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const Fi
   return kReadOk;
 }
 
-int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne) {
+int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, int nameCode, int newCode,
+                    const FileSymbolReader& readOne) {
   std::int32_t count = 0;
   if (int code = ReadListCount(ctx, f, list, &count)) return code;
   if (int code = StartSymbolIds(count)) return code;

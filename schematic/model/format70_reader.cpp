@@ -225,20 +225,21 @@ constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
     kJunctionRecordSize, NewJunction, nullptr, false, err::kNewJunction, err::kJunctionRecord};
 
 BlockResult ReadLabelBlock(SchematicReadContext& ctx, std::FILE* f) {
-  return block_reader::ReadObjectBlock(ctx, f, {ReadWord32, err::kLabelMarker, err::kLabelCount, kLabelRecord68Size + 4},
-                                       kLabelRecords, [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
-                                         LabelRecord68 stored;
-                                         ReadLabelRecord68(in, &stored);
-                                         CopyLabelRecord68(stored, label);
-                                         // Wires and pins name their label by its position in this block.
-                                         label->fileIndex = i;
-                                         label->colour = ctx.view.gDrawColours.labels;
-                                         BoundAll(label->x, label->y, label->width);
-                                         std::int32_t owner = 0;
-                                         if (!ReadInt(f, &owner)) return err::kLabelOwner;
-                                         label->owner = SubcktByIndex(owner);
-                                         return kReadOk;
-                                       });
+  return block_reader::ReadObjectBlock(
+      ctx, f, {ReadWord32, err::kLabelMarker, err::kLabelCount, kLabelRecord68Size + 4}, kLabelRecords,
+      [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+        LabelRecord68 stored;
+        ReadLabelRecord68(in, &stored);
+        CopyLabelRecord68(stored, label);
+        // Wires and pins name their label by its position in this block.
+        label->fileIndex = i;
+        label->colour = ctx.view.gDrawColours.labels;
+        BoundAll(label->x, label->y, label->width);
+        std::int32_t owner = 0;
+        if (!ReadInt(f, &owner)) return err::kLabelOwner;
+        label->owner = SubcktByIndex(owner);
+        return kReadOk;
+      });
 }
 
 int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, err::kPinNodeAlloc}); }
@@ -286,7 +287,8 @@ int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
 
 BlockResult ReadPartBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadObjectBlock(
-      ctx, f, {ReadWord32, err::kPartMarker, err::kPartCount, kPartRecord200Size, block_reader::CountBound::kFileSize, true},
+      ctx, f,
+      {ReadWord32, err::kPartMarker, err::kPartCount, kPartRecord200Size, block_reader::CountBound::kFileSize, true},
       kPartRecords, [&ctx, f](qv::ByteReader& in, PartRecord* part, int) -> int {
         PartRecord200 stored;
         ReadPartRecord200(in, &stored);
@@ -297,7 +299,8 @@ BlockResult ReadPartBlock(SchematicReadContext& ctx, std::FILE* f) {
         if (!block_reader::ReadPartSymbol(ctx, f, ReadWord32, part)) return err::kPartSymbolId;
         // A part without its symbol is read on: the page's code tells of it.
         if (int code = ReadPartData(f, part, stored)) return code;
-        return part->symbol ? kReadOk : err::kPartWithoutSymbol;
+        if (!part->symbol) return err::kPartWithoutSymbol;
+        return kReadOk;
       });
 }
 
@@ -335,7 +338,7 @@ int ReadJunctionBlock(SchematicReadContext& ctx, std::FILE* f) {
 
 int ReadTextBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadListImages(ctx, f, {ReadWord32, err::kTextMarker, err::kTextCount, kTextRecord76Size + 4},
-                                      kTextRecord76Size, err::kTextRecord, [&ctx, f](qv::ByteReader& in, int) -> int {
+                                      kTextRecord76Size, err::kTextRecord, [f](qv::ByteReader& in, int) -> int {
                                         TextRecord76 stored;
                                         ReadTextRecord76(in, &stored);
                                         TextRecord* text = nullptr;
@@ -380,18 +383,19 @@ int ReadPageObjects(SchematicReadContext& ctx, std::FILE* f) {
   // A damaged circuit, label, part or wire block costs that block: the page
   // goes on at the next block's marker.
   return block_reader::ReadPageBlocks(
-      ctx, f, {
-             {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
-             {[&] { return ReadCircuitBlock(ctx, f); }, "Error code %d reading schematic subcircuits data block",
-              kLabelBlockMarker, true},
-             {[&] { return ReadLabelBlock(ctx, f); }, "Error code %d reading schematic labels data block", kPartBlockMarker,
-              true},
-             {[&] { return ReadPartBlock(ctx, f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
-             {[&] { return ReadWireBlock(ctx, f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
-             {[&] { return EndOn(ReadJunctionBlock(ctx, f)); }},
-             {[&] { return EndOn(ReadTextBlock(ctx, f)); }},
-             {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
-         });
+      ctx, f,
+      {
+          {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
+          {[&] { return ReadCircuitBlock(ctx, f); }, "Error code %d reading schematic subcircuits data block",
+           kLabelBlockMarker, true},
+          {[&] { return ReadLabelBlock(ctx, f); }, "Error code %d reading schematic labels data block",
+           kPartBlockMarker, true},
+          {[&] { return ReadPartBlock(ctx, f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
+          {[&] { return ReadWireBlock(ctx, f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
+          {[&] { return EndOn(ReadJunctionBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadTextBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
+      });
 }
 
 int ReadFormat70Sheet(SchematicReadContext& ctx, std::FILE* f) {

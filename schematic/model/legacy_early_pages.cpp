@@ -239,8 +239,8 @@ block_reader::ListCount ListOf(const LayoutCodes& k, int markerCode, int countCo
 }
 
 // 0, markerCode or countCode.
-int ReadListCount(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
-                  std::int32_t* count) {
+int ReadListCount(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k, int markerCode, int countCode,
+                  long bytesEach, std::int32_t* count) {
   return block_reader::ReadListCount(ctx, f, ListOf(k, markerCode, countCode, bytesEach), count);
 }
 
@@ -258,7 +258,8 @@ int ReadFirstNode(SchematicReadContext& ctx, std::FILE* f) {
   std::int32_t v = 0;
   bool read = ReadWord16(f, &v);
   ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
-  return read ? kReadOk : errEarly::kFirstNode;
+  if (!read) return errEarly::kFirstNode;
+  return kReadOk;
 }
 
 int SkipWords(std::FILE* f, int n, int code) {
@@ -544,7 +545,8 @@ int ReadCircuits(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) 
 
 int ReadLabels(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(ctx, f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
+  if (int code = ReadListCount(ctx, f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count))
+    return code;
   return block_reader::ReadObjectRecords<NodeLabelRecord>(
       f, count, {kLabelRecord52Size, NewNodeLabel, nullptr, true, errEarly::kNewLabel, errEarly::kLabelRecord},
       [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
@@ -557,7 +559,8 @@ int ReadLabels(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
         bool ownerRead = ReadWord16(f, &owner);
         stored.owner = SubcktByIndex(owner);
         ConvertLabelRecord68(stored, label);
-        return ownerRead ? kReadOk : errEarly::kLabelOwner;
+        if (!ownerRead) return errEarly::kLabelOwner;
+        return kReadOk;
       });
 }
 
@@ -630,7 +633,8 @@ int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
 
 // Texts of these versions belong to the top-level circuit.
 int ReadTexts(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
-  return block_reader::ReadListImages(ctx, f, ListOf(k, errEarly::kTextMarker, k.textCount, static_cast<long>(k.textSize)),
+  return block_reader::ReadListImages(ctx, f,
+                                      ListOf(k, errEarly::kTextMarker, k.textCount, static_cast<long>(k.textSize)),
                                       k.textSize, k.textRecord, [&](qv::ByteReader& in, int) -> int {
                                         PackedTextRecord stored;
                                         k.readText(in, &stored);
@@ -664,14 +668,15 @@ int ReadTexts(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
 // Any failure in these layouts ends the page: nothing is searched past.
 int ReadObjectLists(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   using block_reader::EndOn;
-  return block_reader::ReadPageBlocks(ctx, f, {
-                                             {[&] { return EndOn(ReadCircuits(ctx, f, k)); }},
-                                             {[&] { return EndOn(ReadLabels(ctx, f, k)); }},
-                                             {[&] { return EndOn(ReadParts(ctx, f, k)); }},
-                                             {[&] { return EndOn(ReadWires(f, k)); }},
-                                             {[&] { return EndOn(ReadJunctions(f, k)); }},
-                                             {[&] { return EndOn(ReadTexts(ctx, f, k)); }},
-                                         });
+  return block_reader::ReadPageBlocks(ctx, f,
+                                      {
+                                          {[&] { return EndOn(ReadCircuits(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadLabels(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadParts(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadWires(f, k)); }},
+                                          {[&] { return EndOn(ReadJunctions(f, k)); }},
+                                          {[&] { return EndOn(ReadTexts(ctx, f, k)); }},
+                                      });
 }
 
 int ReadPage2to4(SchematicReadContext& ctx, std::FILE* f) {

@@ -332,7 +332,7 @@ int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
 }
 
 // One symbol into work (which owns what was read, also after a failure).
-int ReadOneSymbol510(SchematicReadContext& ctx, std::FILE* f, SymbolRecord* work, int version) {
+int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
   SymbolHeader62 stored;
   if (!block_reader::ReadStored(f, kSymbolHeader62Size, ReadSymbolHeader62, &stored)) return err510::kSymbolHeader;
   ConvertSymbolHeader62Direct(stored, work);
@@ -349,8 +349,8 @@ int ReadOneSymbol510(SchematicReadContext& ctx, std::FILE* f, SymbolRecord* work
 int ReadSymbolBlock510(SchematicReadContext& ctx, std::FILE* f, int version) {
   return block_reader::ReadSymbolBlock(
       ctx, f, {ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, 32 + kSymbolHeader62Size}, err510::kSymbolCount,
-      err510::kNewSymbol, [&ctx, f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
-        if (int code = ReadOneSymbol510(ctx, f, work, version)) return code;
+      err510::kNewSymbol, [f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
+        if (int code = ReadOneSymbol510(f, work, version)) return code;
         TakeSymbolIndexName(field, name, work);
         return kReadOk;
       });
@@ -537,17 +537,18 @@ int ReadCountOnlyBlocks510(std::FILE* f) {
 int ReadPageObjects510(SchematicReadContext& ctx, std::FILE* f, int version) {
   // A failed circuit, label or part block is skipped to the next block when
   // its marker is found; these files say nothing of it but the page's code.
-  return block_reader::ReadPageBlocks(ctx, f, {
-                                             {[&] { return EndOn(ReadPageHeader510(ctx, f)); }},
-                                             {[&] { return EndOn(ReadSymbolBlock510(ctx, f, version)); }},
-                                             {[&] { return ReadCircuitBlock510(ctx, f); }, nullptr, kLabelBlockMarker},
-                                             {[&] { return ReadLabelBlock510(ctx, f); }, nullptr, kPartBlockMarker},
-                                             {[&] { return ReadPartBlock510(ctx, f); }, nullptr, kWireBlockMarker},
-                                             {[&] { return EndOn(ReadWireBlock510(f)); }},
-                                             {[&] { return EndOn(ReadJunctionBlock510(f)); }},
-                                             {[&] { return EndOn(ReadTextBlock510(ctx, f, version)); }},
-                                             {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
-                                         });
+  return block_reader::ReadPageBlocks(ctx, f,
+                                      {
+                                          {[&] { return EndOn(ReadPageHeader510(ctx, f)); }},
+                                          {[&] { return EndOn(ReadSymbolBlock510(ctx, f, version)); }},
+                                          {[&] { return ReadCircuitBlock510(ctx, f); }, nullptr, kLabelBlockMarker},
+                                          {[&] { return ReadLabelBlock510(ctx, f); }, nullptr, kPartBlockMarker},
+                                          {[&] { return ReadPartBlock510(ctx, f); }, nullptr, kWireBlockMarker},
+                                          {[&] { return EndOn(ReadWireBlock510(f)); }},
+                                          {[&] { return EndOn(ReadJunctionBlock510(f)); }},
+                                          {[&] { return EndOn(ReadTextBlock510(ctx, f, version)); }},
+                                          {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
+                                      });
 }
 
 // Reads one page into the current page lists and leaves it consistent.
@@ -589,7 +590,8 @@ const char* SheetFileExtension(int n, char* buffer) {
   return buffer;
 }
 
-int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber, const char* versionText) {
+int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber,
+                        const char* versionText) {
   const PageLayout mainLayout = MainFileLayout(versionText);
   ShowWaitCursor(true);
   int result = kReadOk;

@@ -31,7 +31,8 @@
 // for several pages, the sheet files, into ctx.doc; kReadOk or an error
 // code (below 20 fatal).
 // The caller closes the main file.
-int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber, const char* versionText);
+int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber,
+                        const char* versionText);
 
 // The sheet file extension of page index n: "s01" for the first page.
 const char* SheetFileExtension(int n, char* buffer);

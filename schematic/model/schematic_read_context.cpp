@@ -31,9 +31,7 @@ ReadMessageKind KindOfBox(const qv::BoxRequest& box) {
   return ReadMessageKind::kInfo;
 }
 
-std::string Format(const char* fmt, std::va_list args) {
-  return qv::FormatMessageV(qv::kMessageBufferSize, fmt, args);
-}
+std::string Format(const char* fmt, std::va_list args) { return qv::FormatMessageV(qv::kMessageBufferSize, fmt, args); }
 
 }  // namespace
 

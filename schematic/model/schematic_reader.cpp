@@ -112,7 +112,8 @@ bool CorruptedCount(ReadMessages& messages, int count) {
 // A symbol's draw commands or pins: a count beyond any symbol is the
 // corrupted-file code; a table the file cannot hold fails as its records
 // would. The table and its count are set as soon as the table exists.
-int ReadCommands(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, DrawCommand** table, std::int32_t* tableCount) {
+int ReadCommands(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, DrawCommand** table,
+                 std::int32_t* tableCount) {
   *table = nullptr;
   if (CorruptedCount(ctx.messages, count)) return kCorruptedFile;
   return block_reader::ReadRecordTable(f, count, kDrawCommandSize, kMaxSymbolArrayCount,
@@ -125,7 +126,8 @@ int ReadCommands(SchematicReadContext& ctx, std::FILE* f, int count, int allocCo
                                        });
 }
 
-int ReadPins(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, PinRecord** table, std::int32_t* tableCount) {
+int ReadPins(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, PinRecord** table,
+             std::int32_t* tableCount) {
   *table = nullptr;
   if (CorruptedCount(ctx.messages, count)) return kCorruptedFile;
   return block_reader::ReadRecordTable(f, count, kPinRecordSize, kMaxSymbolArrayCount, {allocCode, readCode, readCode},
@@ -175,7 +177,8 @@ block_reader::ListCount ListOf(int markerCode, int countCode, bool bounded, bool
           endsPage};
 }
 
-int ReadObjectCount(SchematicReadContext& ctx, std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
+int ReadObjectCount(SchematicReadContext& ctx, std::FILE* f, int markerCode, int countCode, bool bounded,
+                    std::int32_t* count) {
   return block_reader::ReadListCount(ctx, f, ListOf(markerCode, countCode, bounded), count);
 }
 
@@ -225,21 +228,22 @@ BlockResult ReadLabelBlock(SchematicReadContext& ctx, std::FILE* f, PageIndexes*
   std::int32_t count = 0;
   if (int code = ReadObjectCount(ctx, f, err::kLabelMarker, err::kLabelCount, true, &count))
     return code == kCorruptedFile ? block_reader::End(code) : Fail(code);
-  return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
-                                              [&ctx, f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
-                                                std::int32_t owner = 0;
-                                                ReadNodeLabelImage(in, label, &owner);
-                                                BoundAll(label->x, label->y, label->width);
-                                                label->fileIndex = i;
-                                                label->colour = ctx.view.gDrawColours.labels;
-                                                indexes->labels.push_back(label);
-                                                if (!ReadInt(f, &owner)) return err::kLabelOwner;
-                                                label->owner = indexes->Circuit(owner);
-                                                return kReadOk;
-                                              }));
+  return Fail(block_reader::ReadObjectRecords(
+      f, count, kLabelRecords, [&ctx, f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+        std::int32_t owner = 0;
+        ReadNodeLabelImage(in, label, &owner);
+        BoundAll(label->x, label->y, label->width);
+        label->fileIndex = i;
+        label->colour = ctx.view.gDrawColours.labels;
+        indexes->labels.push_back(label);
+        if (!ReadInt(f, &owner)) return err::kLabelOwner;
+        label->owner = indexes->Circuit(owner);
+        return kReadOk;
+      }));
 }
 
-int ReadPartExtras(SchematicReadContext& ctx, std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
+int ReadPartExtras(SchematicReadContext& ctx, std::FILE* f, PartRecord* part, const PageIndexes& indexes,
+                   int attributes) {
   std::int32_t id = -1;
   if (!ReadInt(f, &id)) return err::kPartSymbolId;
   SymbolRecord* symbol = LookupSymbolId(id);
@@ -339,7 +343,8 @@ BlockResult ReadWireBlock(SchematicReadContext& ctx, std::FILE* f, const PageInd
 
 // The junction count is taken as it stands: the records end with the file.
 BlockResult ReadJunctionBlock(SchematicReadContext& ctx, std::FILE* f, const PageIndexes& indexes) {
-  return block_reader::ReadObjectBlock(ctx, f, ListOf(err::kJunctionMarker, err::kJunctionCount, false), kJunctionRecords,
+  return block_reader::ReadObjectBlock(ctx, f, ListOf(err::kJunctionMarker, err::kJunctionCount, false),
+                                       kJunctionRecords,
                                        [&ctx, f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
                                          std::int32_t owner = 0;
                                          ReadJunctionImage(in, dot, &owner);
@@ -433,29 +438,31 @@ int ReadPageObjects(SchematicReadContext& ctx, std::FILE* f) {
   // A damaged circuit, label, part, wire or junction block costs that block:
   // the page goes on at the next block's marker.
   return block_reader::ReadPageBlocks(
-      ctx, f, {
-             {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
-             {[&] { return ReadCircuitBlock(ctx, f, &indexes); }, "Error code %d reading schematic subcircuits data block",
-              kLabelBlockMarker, true},
-             {[&] { return ReadLabelBlock(ctx, f, &indexes); }, "Error code %d reading schematic labels data block",
-              kPartBlockMarker, true},
-             {[&] { return ReadPartBlock(ctx, f, indexes); }, "Error code %d reading schematic parts data block",
-              kWireBlockMarker},
-             {[&] { return ReadWireBlock(ctx, f, indexes); }, "Error code %d reading schematic wires data block",
-              kDotBlockMarker},
-             {[&] { return ReadJunctionBlock(ctx, f, indexes); }, "Error code %d reading schematic junctions data block",
-              kTextBlockMarker},
-             {[&] { return EndOn(ReadTextBlock(ctx, f, indexes)); }},
-             {[&] { return EndOn(ReadGraphicsBlock(ctx, f)); }},
-             {[&] { return EndOn(ReadEmptyBlocks(ctx, f)); }},
-         });
+      ctx, f,
+      {
+          {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
+          {[&] { return ReadCircuitBlock(ctx, f, &indexes); }, "Error code %d reading schematic subcircuits data block",
+           kLabelBlockMarker, true},
+          {[&] { return ReadLabelBlock(ctx, f, &indexes); }, "Error code %d reading schematic labels data block",
+           kPartBlockMarker, true},
+          {[&] { return ReadPartBlock(ctx, f, indexes); }, "Error code %d reading schematic parts data block",
+           kWireBlockMarker},
+          {[&] { return ReadWireBlock(ctx, f, indexes); }, "Error code %d reading schematic wires data block",
+           kDotBlockMarker},
+          {[&] { return ReadJunctionBlock(ctx, f, indexes); }, "Error code %d reading schematic junctions data block",
+           kTextBlockMarker},
+          {[&] { return EndOn(ReadTextBlock(ctx, f, indexes)); }},
+          {[&] { return EndOn(ReadGraphicsBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadEmptyBlocks(ctx, f)); }},
+      });
 }
 
 // ---- The document ----
 
 int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadSymbolBlock(
-      ctx, f, {ReadInt, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecordSize, block_reader::CountBound::kCorrupted},
+      ctx, f,
+      {ReadInt, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecordSize, block_reader::CountBound::kCorrupted},
       err::kSymbolName, err::kNewSymbol,
       [&ctx, f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
         if (int code = ReadSymbolRecord(ctx, f, work)) return code;
@@ -652,13 +659,13 @@ int ReadSymbolRecord(SchematicReadContext& ctx, std::FILE* file, SymbolRecord* s
   int commands = symbol->commandCount, pins = symbol->pinCount, viewCommands = symbol->viewCommandCount;
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 
-  if (int code =
-          ReadCommands(ctx, file, commands, err::kCommandAlloc, err::kCommandRead, &symbol->commands, &symbol->commandCount))
+  if (int code = ReadCommands(ctx, file, commands, err::kCommandAlloc, err::kCommandRead, &symbol->commands,
+                              &symbol->commandCount))
     return code;
   if (int code = ReadPins(ctx, file, pins, err::kSymbolPinAlloc, err::kSymbolPinRead, &symbol->pins, &symbol->pinCount))
     return code;
-  if (int code = ReadCommands(ctx, file, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead, &symbol->viewCommands,
-                              &symbol->viewCommandCount))
+  if (int code = ReadCommands(ctx, file, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead,
+                              &symbol->viewCommands, &symbol->viewCommandCount))
     return code;
   if (viewCommands > 0 && slots.viewPins && pins >= 1) {
     if (int code = ReadPins(ctx, file, pins, err::kSymbolPinAlloc, err::kViewPinRead, &symbol->viewPins, nullptr))

@@ -64,7 +64,7 @@ struct SchematicReadResult {
   // 0 for a clean read, else the code of the failure: below
   // kFirstWarningCode fatal, from it on a warning that kept what was read.
   // The document holds it as gSchematicReadCode.
-  int code = 0;
+  int code = kReadOk;
   // Whether the file could be opened at all.
   bool opened = false;
   // The document read, whenever the file opened: after a fatal code what the

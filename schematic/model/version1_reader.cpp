@@ -105,7 +105,7 @@ std::int32_t Number(const std::vector<std::string>& tokens, std::size_t i) {
 
 // An orientation token: 1 stays 1, every other value is 0.
 std::int32_t Orientation(const std::vector<std::string>& tokens, std::size_t i) {
-  return Number(tokens, i) == 1 ? 1 : 0;
+  return static_cast<std::int32_t>(Number(tokens, i) == 1);
 }
 
 std::vector<std::string> Tokens(const std::string& text) {
@@ -356,7 +356,8 @@ int NewTextFromLabel(SchematicReadContext& ctx, const char* text, std::int32_t x
   return kReadOk;
 }
 
-int NewLabelFromRecord(SchematicReadContext& ctx, const char* text, std::int32_t extent, std::int32_t x, std::int32_t y) {
+int NewLabelFromRecord(SchematicReadContext& ctx, const char* text, std::int32_t extent, std::int32_t x,
+                       std::int32_t y) {
   NodeLabelRecord* label = NewNodeLabel();
   if (!label) return kV1HeaderWord;
   LabelRecord68 stored;
