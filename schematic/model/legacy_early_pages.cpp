@@ -45,7 +45,7 @@ constexpr int kMaxKeptParams = 15;
 // The codes both early layouts give alike (those that differ are in
 // LayoutCodes), or one of them alone, in the order of a page.
 namespace errEarly {
-enum : int {
+enum Code : int {
   // Page header (the view words give 1 to 10 and 120 themselves).
   kReservedWords = 2,
   kTitleBlock282 = 12,

@@ -51,7 +51,7 @@ using schematic_stream::ReadWord16;
 // The codes of the main file (all fatal: below 20), numbered in the order
 // of its fields: 1 to 10, and the links' 15 to 19.
 namespace errMain {
-enum : int {
+enum Code : int {
   kHeader = 1,
   kPageNameLength,
   kPageNameTooLong,
@@ -73,7 +73,7 @@ static_assert(kThirdListCount == 10 && kLinkThirdText == 19);
 
 // The codes of a page of versions 5.10 to 6.99, in the order of its blocks.
 namespace err510 {
-enum : int {
+enum Code : int {
   // Page header (the view words give 1 to 10 and 120 themselves).
   kBiasWord = 1,
   kFirstNode = 100,
