@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schematic/model/library_links.h"
@@ -573,6 +574,9 @@ TEST_F(LegacyReaderTest, DamagedSheetFilesReadHeadlessGiveTheirMessagesInOrder) 
     EXPECT_EQ(result.messages[i].text, said[i].text);
     EXPECT_FALSE(result.messages[i].shown);
   }
+  // Stored, the document is the program's and owns what was read.
+  EXPECT_EQ(StoreSchematicRead(std::move(result)), 1);
+  EXPECT_EQ(Doc().gPageCount, 3);
 }
 
 }  // namespace
