@@ -44,6 +44,12 @@ BoxAnswer ScopedMessageLog::Show(const BoxRequest& request) {
   return target_->Show(request);
 }
 
+void ScopedMessageLog::Keep(const BoxRequest& request, int code) {
+  shown_.push_back(request);
+  codes_.push_back(code);
+  if (delivery_ == LogDelivery::kAtOnce) Deliver();
+}
+
 void ScopedMessageLog::RequestQuit(int exitCode) {
   Deliver();
   target_->RequestQuit(exitCode);

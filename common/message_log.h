@@ -58,6 +58,11 @@ class ScopedMessageLog : public MessageUi {
   // without showing any; the log starts again.
   std::vector<LoggedBox> TakeLogged();
 
+  // A message that reaches the user as a plain box would, kept with its
+  // code, without anyone asking for a box: whoever keeps the log shows it
+  // (with kAtOnce the log shows it now).
+  void Keep(const BoxRequest& request, int code);
+
   // The box just asked for reports this code (a read's error or warning
   // code): kept with it by the innermost live log, if any.
   static void NoteCode(int code);

@@ -274,5 +274,5 @@ simset_err::ReadCode ReadPlotBlock(std::FILE* file, SchematicDocument& d) {
       if (ReadNamedStringList(file, &g.traces[t].variables, kPlotListName) != 0) return kList;
     }
   }
-  return kReadOk;
+  return simset_err::kReadOk;
 }

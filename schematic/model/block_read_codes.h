@@ -1,16 +1,38 @@
-// The codes of a read of the block formats (format 70 and the current
-// one), as the read's error box shows them: one per field that can fail, in
-// the order the file holds them. Format 70 shares the codes of the fields
-// both formats have; where its own differ they are in err70.
+// The codes of a schematic read, as the read's error box shows them.
+//
+// SchematicReadCode holds those that mean the same in every layout (the
+// header's, all fatal, and the damage every layout can meet); err the codes
+// of the block formats (format 70 and the current one): one per field that
+// can fail, in the order the file holds them. Format 70 shares the codes of
+// the fields both formats have; where its own differ they are in err70.
+// Every reader returns kReadOk for a read without failure and one of these
+// codes otherwise: below kFirstWarningCode fatal, from it on a warning that
+// keeps what was read.
 #pragma once
 
-#include <cstddef>
-
-#include "schematic/model/block_reader.h"
-#include "schematic/model/symbol_generators.h"
+// Codes that mean the same in every layout.
+enum SchematicReadCode : int {
+  kReadOk = 0,
+  // The links, the sheets record or a page name are damaged (fatal).
+  kReadDamagedPageTable = 1,
+  // Header codes (all fatal).
+  kReadShortMagic = 10,
+  kReadNotSchematic = 11,
+  kReadShortVersion = 12,
+  kReadNoFormatCode = 15,
+  // A stored hierarchy level beyond the levels a design can show (fatal too).
+  kReadBadHierarchyLevel = 16,
+  kReadUnsupportedFormat = 19,
+  // Codes from this one on are warnings.
+  kFirstWarningCode = 20,
+  // A feature word or list count this version has no records for.
+  kReadUnsupportedFeature = 105,
+  // A count far beyond what any schematic holds.
+  kReadCorruptedCount = 113,
+};
 
 namespace err {
-enum : int {
+enum Code : int {
   // Header, links and symbols.
   kHierarchyFlag = 101,
   kBlockName = 102,
@@ -27,6 +49,7 @@ enum : int {
   kSymbolName = 125,
   kSourceKind = 139,
   kNewSymbol = 140,
+  kSheetsMarker = 140,  // the sheets block after the symbols
   // One symbol.
   kSymbolImage = 226,
   kCommandAlloc = 227,
@@ -134,34 +157,10 @@ enum : int {
   kUnsupportedList = 313,
 };
 
-// The circuit block of both block formats. They differ in the count (its
-// marker's code and bound), the record, whether a further circuit whose
-// record the file cut short leaves the list, and the settings image; the
-// codes of what follows a record are the same.
-constexpr block_reader::CircuitBlock BlockFormatCircuits(const block_reader::ListCount& count, bool needsTopLevel,
-                                                         std::size_t recordSize, bool dropUnread,
-                                                         std::size_t settingsSize, bool settingsImageFirst,
-                                                         block_reader::GenSettingsImageReader takeSettings) {
-  return {count,
-          needsTopLevel,
-          recordSize,
-          {kNoTopLevelCircuit, kNewCircuit, kCircuitRecord, dropUnread},
-          {block_reader::ReadWord32,
-           {kDescriptionLength, kDescriptionTooLong, kDescriptionRead, kDescriptionAlloc},
-           {kParamAlloc,
-            kParamRecord,
-            {kParamDescriptionLength, kParamDescriptionTooLong, kParamDescriptionRead, kParamDescriptionAlloc}},
-           true,
-           {settingsSize, settingsImageFirst, takeSettings, kGenPinDefSize, ReadGenPinDefImage, kSettingsAlloc,
-            kSettingsRecord, kPinDefAlloc, kPinDefRecord},
-           kHierarchySymbolId},
-          false};
-}
-
 }  // namespace err
 
 namespace err70 {
-enum : int {
+enum Code : int {
   // Header and links.
   kDamaged = 1,  // the bias word, the links, the sheets record or a page name
   kHierarchyFlag = 103,

@@ -6,15 +6,15 @@
 
 #include "common/ascii_text.h"
 #include "common/byte_codec.h"
-#include "common/message_log.h"
+#include "common/message_box.h"
 #include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/pages.h"
 #include "schematic/model/part_records.h"
 #include "schematic/model/reference_numbering.h"
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
+#include "schematic/model/schematic_read_context.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/selection.h"
@@ -30,6 +30,17 @@
 
 namespace block_reader {
 
+namespace {
+
+constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
+
+// A block's warning: its format takes the code.
+std::string BlockMessage(const char* format, int code) {
+  return qv::FormatMessage(qv::kMessageBufferSize, format, code);
+}
+
+}  // namespace
+
 using schematic_stream::BoundAll;
 using schematic_stream::CountFits;
 using schematic_stream::HeapText;
@@ -37,25 +48,23 @@ using schematic_stream::ReadBytes;
 using schematic_stream::ReadCounted;
 using schematic_stream::ReadImage;
 
-int ReadPageBlocks(std::FILE* f, std::initializer_list<PageBlock> blocks) {
+int ReadPageBlocks(SchematicReadContext& ctx, std::FILE* f, std::initializer_list<PageBlock> blocks) {
   const PageBlock* first = blocks.begin();
   const std::size_t count = blocks.size();
-  int remembered = 0;
+  int remembered = kReadOk;
   std::size_t block = 0;
   while (block < count) {
     const BlockResult r = first[block].read();
-    if (r.code == 0) {
+    if (r.code == kReadOk) {
       ++block;
       continue;
     }
     if (r.endsPage || !first[block].nextMarker) return r.code;
     std::size_t step = block;
     for (;;) {
-      if (first[step].message) {
-        WarningBox(first[step].message, r.code);
-        qv::ScopedMessageLog::NoteCode(r.code);
-      }
-      if (SeekBlockMarker(f, first[step].nextMarker) == 1) {
+      if (first[step].message)
+        ctx.messages.Add(ReadMessageKind::kWarning, r.code, BlockMessage(first[step].message, r.code));
+      if (SeekBlockMarker(f, first[step].nextMarker)) {
         // The stream stands at the marker the next block reads.
         remembered = r.code;
         block = step + 1;
@@ -78,10 +87,10 @@ int ReadBlockCount(std::FILE* f, WordReader word, int markerCode, int countCode,
     *count = 0;
     return countCode;
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadListCount(std::FILE* f, const ListCount& list, std::int32_t* count) {
+int ReadListCount(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, std::int32_t* count) {
   if (list.bound == CountBound::kFileSize)
     return ReadBlockCount(f, list.word, list.marker, list.count, kMaxFileObjectCount, list.bytesEach, count);
   *count = 0;
@@ -89,10 +98,10 @@ int ReadListCount(std::FILE* f, const ListCount& list, std::int32_t* count) {
   if (!list.word(f, count)) return list.count;
   if (list.bound == CountBound::kCorrupted &&
       (*count < 0 || *count > kMaxFileObjectCount || (list.bytesEach > 0 && !CountFits(f, *count, list.bytesEach)))) {
-    InfoBox("%s", "Error: invalid or corrupted schematic file");
+    ctx.messages.Info("%s", kCorruptedMessage);
     return kReadCorruptedCount;
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadCountOnlyBlocks(std::FILE* f, WordReader word, std::initializer_list<CountOnlyBlock> blocks) {
@@ -101,18 +110,18 @@ int ReadCountOnlyBlocks(std::FILE* f, WordReader word, std::initializer_list<Cou
     if (!schematic_stream::SkipMarker(f)) return block.marker;
     if (!word(f, &count) || count != 0) return block.count;
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadLengthText32(std::FILE* f, int maxLength, char** out, const schematic_stream::LengthTextCodes& codes) {
   return schematic_stream::ReadLengthText(f, ReadWord32, maxLength, out, codes);
 }
 
-int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
+int ReadSheetHeader32(SchematicReadContext& ctx, std::FILE* f, const SheetHeaderCodes& codes) {
   char marker[kMarkerSize + 1] = {};
   if (!ReadBytes(f, marker, kMarkerSize)) return codes.marker;
   if (codes.badMarker && std::strcmp(marker, kSheetStartMarker) != 0) {
-    WarningBox("Error reading schematic file:\nInvalid schematic sheet data block found");
+    ctx.messages.Warning(kNoReadCode, "Error reading schematic file:\nInvalid schematic sheet data block found");
     return codes.badMarker;
   }
   std::int32_t v = 0;
@@ -124,20 +133,20 @@ int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
   // The drawing window scrolls there at its next paint; the page keeps it
   // as its view origin until then.
   BoundAll(originX, originY);
-  View().gScrollTarget = {originX, originY};
-  View().gScrollPending = 1;
-  View().gViewOrigin = {originX, originY};
+  ctx.view.gScrollTarget = {originX, originY};
+  ctx.view.gScrollPending = 1;
+  ctx.view.gViewOrigin = {originX, originY};
   std::int32_t cursorX = 0, cursorY = 0;
   if (!ReadWord32(f, &cursorX)) return codes.cursorX;
   if (!ReadWord32(f, &cursorY)) return codes.cursorY;
   BoundAll(cursorX, cursorY);
-  View().gCursorPoint = {cursorX, cursorY};
+  ctx.view.gCursorPoint = {cursorX, cursorY};
   if (!ReadWord32(f, &v)) return codes.firstNode;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
   if (!ReadWord32(f, &v)) return codes.zoom;
-  if (v > 0) Doc().gZoomLevel = static_cast<std::int16_t>(v);
-  std::int16_t* settings[] = {&Doc().gBorderStyle, &Doc().gGridDotsShown, &Doc().gTitleBlockShown, &Doc().gSheetSize,
-                              &Doc().gSymbolScale};
+  if (v > 0) ctx.doc.gZoomLevel = static_cast<std::int16_t>(v);
+  std::int16_t* settings[] = {&ctx.doc.gBorderStyle, &ctx.doc.gGridDotsShown, &ctx.doc.gTitleBlockShown,
+                              &ctx.doc.gSheetSize, &ctx.doc.gSymbolScale};
   int code = codes.firstSetting;
   for (std::int16_t* setting : settings) {
     if (!ReadWord32(f, &v)) return code;
@@ -146,19 +155,20 @@ int ReadSheetHeader32(std::FILE* f, const SheetHeaderCodes& codes) {
   }
   // Symbols are drawn at one or two times their size; anything else would
   // multiply coordinates out of range.
-  if (Doc().gSymbolScale != 2) Doc().gSymbolScale = 1;
+  if (ctx.doc.gSymbolScale != 2) ctx.doc.gSymbolScale = 1;
   if (!ReadWord32(f, &v)) return codes.nodeNumbers;
-  View().gNodeNumbersShown = v;
+  ctx.view.gNodeNumbersShown = v;
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kTitleBlockSize)) return codes.titleBlock;
   qv::ByteReader in(image);
-  ReadTitleBlockImage(in, &Doc().gTitleBlock);
-  return 0;
+  ReadTitleBlockImage(in, &ctx.doc.gTitleBlock);
+  return kReadOk;
 }
 
-int ReadPageNames(std::FILE* f, int pageCount, WordReader word, const schematic_stream::LengthTextCodes& codes) {
+int ReadPageNames(SchematicReadContext& ctx, std::FILE* f, int pageCount, WordReader word,
+                  const schematic_stream::LengthTextCodes& codes) {
   for (int i = 0; i < pageCount; ++i) {
-    Doc().gPageInfo[i].name = nullptr;
+    ctx.doc.gPageInfo[i].name = nullptr;
     std::int32_t length = 0;
     if (!word(f, &length)) return codes.length;
     if (length < 0 || length > kMaxFileTextLength) return codes.tooLong;
@@ -170,21 +180,21 @@ int ReadPageNames(std::FILE* f, int pageCount, WordReader word, const schematic_
       return codes.text;
     }
     name[length - 1] = '\0';  // the length counts the NUL
-    Doc().gPageInfo[i].name = name;
+    ctx.doc.gPageInfo[i].name = name;
   }
-  return 0;
+  return kReadOk;
 }
 
-void KeepPagesRead(int last) {
-  for (int i = last + 1; i < Doc().gPageCount && i < kMaxPages; ++i) {
-    MemFree(Doc().gPageInfo[i].name);
-    Doc().gPageInfo[i] = PageInfo{};
+void KeepPagesRead(SchematicDocument& doc, int last) {
+  for (int i = last + 1; i < doc.gPageCount && i < kMaxPages; ++i) {
+    MemFree(doc.gPageInfo[i].name);
+    doc.gPageInfo[i] = PageInfo{};
   }
-  if (Doc().gPageCount > last + 1) Doc().gPageCount = last + 1;
+  if (doc.gPageCount > last + 1) doc.gPageCount = last + 1;
 }
 
-int ReadSheetsAndPages(std::FILE* f, PageReader readPage) {
-  if (!schematic_stream::SkipMarker(f)) return 140;
+int ReadSheetsAndPages(SchematicReadContext& ctx, std::FILE* f, PageReader readPage) {
+  if (!schematic_stream::SkipMarker(f)) return err::kSheetsMarker;
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kSheetsRecordSize)) return kReadDamagedPageTable;
   qv::ByteReader in(image);
@@ -192,41 +202,41 @@ int ReadSheetsAndPages(std::FILE* f, PageReader readPage) {
   PageInfo info[kMaxPages];
   if (!ReadSheetsRecord(in, &pageCount, &currentPage, info, nullptr)) return kReadDamagedPageTable;
   if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("Error: invalid or corrupted schematic file");
+    ctx.messages.Info("%s", kCorruptedMessage);
     return kReadCorruptedCount;
   }
-  for (int i = 0; i < kMaxPages; ++i) Doc().gPageInfo[i] = info[i];
-  Doc().gPageCount = pageCount;
+  for (int i = 0; i < kMaxPages; ++i) ctx.doc.gPageInfo[i] = info[i];
+  ctx.doc.gPageCount = pageCount;
   constexpr schematic_stream::LengthTextCodes kNameCodes = {kReadDamagedPageTable, kReadDamagedPageTable,
                                                             kReadDamagedPageTable, kReadDamagedPageTable};
-  if (int code = ReadPageNames(f, pageCount, ReadWord32, kNameCodes)) return code;
+  if (int code = ReadPageNames(ctx, f, pageCount, ReadWord32, kNameCodes)) return code;
 
-  Doc().gCurrentPage = 0;
+  ctx.doc.gCurrentPage = 0;
   for (int i = 0; i < pageCount; ++i) {
     if (i > 0) AddPage(i);
-    if (int code = readPage(f)) {
-      KeepPagesRead(i);
+    if (int code = readPage(ctx, f)) {
+      KeepPagesRead(ctx.doc, i);
       return code;
     }
     SavePageState(i);
   }
-  ShowStoredPage(currentPage);
-  return 0;
+  ShowStoredPage(ctx, currentPage);
+  return kReadOk;
 }
 
-void ShowStoredPage(int storedPage) {
-  if (storedPage == Doc().gCurrentPage) return;
-  if (storedPage < 0 || storedPage >= Doc().gPageCount || !Doc().gPageTable[storedPage].used) {
-    ErrorBox(0, "Cannot open sheet %d", storedPage);
+void ShowStoredPage(SchematicReadContext& ctx, int storedPage) {
+  if (storedPage == ctx.doc.gCurrentPage) return;
+  if (storedPage < 0 || storedPage >= ctx.doc.gPageCount || !ctx.doc.gPageTable[storedPage].used) {
+    ctx.messages.Error(kNoReadCode, "Cannot open sheet %d", storedPage);
     storedPage = 0;
   }
   SelectPage(storedPage);
-  LoadPageState(Doc().gCurrentPage);
+  LoadPageState(ctx.doc.gCurrentPage);
 }
 
-SubcktRecord* CircuitForRecord(int i) {
+SubcktRecord* CircuitForRecord(const SchematicDocument& doc, int i) {
   if (i > 0) return NewSubckt();
-  SubcktRecord* c = Doc().gSubcktListHead;
+  SubcktRecord* c = doc.gSubcktListHead;
   if (c) ClearSubckt(c);
   return c;
 }
@@ -235,7 +245,7 @@ int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params
                       const CircuitParamCodes& codes) {
   *params = nullptr;
   *count = 0;
-  if (n <= 0) return 0;
+  if (n <= 0) return kReadOk;
   if (!CountFits(f, n, kMaxSubcktParams, kSubcktParamSize)) return codes.alloc;
   auto* array = static_cast<SubcktParam*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(SubcktParam)));
   if (!array) return codes.alloc;
@@ -256,14 +266,14 @@ int ReadCircuitParams(std::FILE* f, WordReader word, int n, SubcktParam** params
         return code;
     }
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader readRecord, int allocCode,
                    int recordCode, GenPinDef** defs, std::int32_t* count) {
   *defs = nullptr;
   *count = 0;
-  if (n <= 0) return 0;
+  if (n <= 0) return kReadOk;
   if (!CountFits(f, n, kMaxSymbolArrayCount, static_cast<long>(recordSize))) return allocCode;
   auto* array = static_cast<GenPinDef*>(MemAlloc(static_cast<std::size_t>(n) * sizeof(GenPinDef)));
   if (!array) return allocCode;
@@ -276,7 +286,7 @@ int ReadGenPinDefs(std::FILE* f, int n, std::size_t recordSize, GenPinDefReader 
     qv::ByteReader in(image);
     readRecord(in, &array[i]);
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadCircuitSettings(std::FILE* f, SubcktRecord* c, const CircuitSettingsCodes& codes) {
@@ -290,7 +300,7 @@ int ReadCircuitSettings(std::FILE* f, SubcktRecord* c, const CircuitSettingsCode
   qv::ByteReader in(image);
   bool pinDefsFollow = false;
   const int pins = codes.take(in, settings, &pinDefsFollow);
-  if (!pinDefsFollow) return 0;
+  if (!pinDefsFollow) return kReadOk;
   if (pins < 0) return codes.pinDefAlloc;
   return ReadGenPinDefs(f, pins, codes.pinDefSize, codes.readPinDef, codes.pinDefAlloc, codes.pinDefRecord,
                         &settings->pinDefs, &settings->pinCount);
@@ -314,7 +324,7 @@ int ReadCircuitTail(std::FILE* f, SubcktRecord* c, const CircuitTail& tail, cons
     if (!codes.word(f, &id)) return codes.hierarchyId;
     UseCircuitSymbol(c, id);
   }
-  return 0;
+  return kReadOk;
 }
 
 void ForgetNodeTable(SubcktRecord* c) {
@@ -323,7 +333,7 @@ void ForgetNodeTable(SubcktRecord* c) {
   c->rebuildNodes = 1;
 }
 
-bool HasTopLevelCircuit() { return Doc().gSubcktListHead != nullptr; }
+bool HasTopLevelCircuit(const SchematicDocument& doc) { return doc.gSubcktListHead != nullptr; }
 
 SubcktRecord* CircuitNext(const SubcktRecord* c) { return c->next; }
 
@@ -337,7 +347,7 @@ void DropCircuit(SubcktRecord* c) { DeleteSubckt(c); }
 int StartSymbolIds(int count) {
   if (int code = AllocSymbolIdMap(count)) return code;
   ForgetSymbolIds();
-  return 0;
+  return kReadOk;
 }
 
 void DropDefaultLibraryPath(SymbolRecord* symbol) {
@@ -362,7 +372,7 @@ int MergeFileSymbol(SymbolRecord* work, const char* name, int sourceKind, int i,
     SymbolTableAdd(name, symbol, sourceKind);
   }
   SetSymbolIdMapEntry(i, symbol->marker, symbol);
-  return 0;
+  return kReadOk;
 }
 
 int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const FileSymbolReader& readOne) {
@@ -380,19 +390,20 @@ int ReadFileSymbols(std::FILE* f, int count, int nameCode, int newCode, const Fi
     }
     if (int code = MergeFileSymbol(&work, name, kind, i, newCode)) return code;
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadSymbolBlock(std::FILE* f, const ListCount& list, int nameCode, int newCode, const FileSymbolReader& readOne) {
+int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f, const ListCount& list, int nameCode, int newCode,
+                    const FileSymbolReader& readOne) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, list, &count)) return code;
+  if (int code = ReadListCount(ctx, f, list, &count)) return code;
   if (int code = StartSymbolIds(count)) return code;
   return ReadFileSymbols(f, count, nameCode, newCode, readOne);
 }
 
 int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t imageSize, long maxCount,
                           AttributeImageReader take, const PartAttributeCodes& codes) {
-  if (count == 0) return 0;
+  if (count == 0) return kReadOk;
   if (!CountFits(f, count, maxCount, static_cast<long>(imageSize) + 2)) return codes.alloc;
   if (!AllocPartAttributes(part, count)) return codes.alloc;
   std::vector<std::uint8_t> image;
@@ -405,31 +416,31 @@ int ReadPartAttributeList(std::FILE* f, PartRecord* part, int count, std::size_t
     if (!ReadCounted(f, &text)) return codes.text;
     part->attributes[i].text = HeapText(text);
   }
-  return 0;
+  return kReadOk;
 }
 
-bool ReadPartSymbol(std::FILE* f, WordReader word, PartRecord* part) {
+bool ReadPartSymbol(SchematicReadContext& ctx, std::FILE* f, WordReader word, PartRecord* part) {
   std::int32_t id = -1;
   if (!word(f, &id)) return false;
   part->symbol = id >= 0 ? LookupSymbolId(id) : nullptr;
-  if (!part->symbol) ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+  if (!part->symbol) ctx.messages.Error(kNoReadCode, "Loading part %s: symbol pointer invalid", part->reference);
   return true;
 }
 
 int ReadFlaggedText(std::FILE* f, bool present, char** out, int code, bool emptyIsDamage) {
   *out = nullptr;
-  if (!present) return 0;
+  if (!present) return kReadOk;
   std::string text;
   if (!ReadCounted(f, &text) || (emptyIsDamage && text.empty())) return code;
   *out = HeapText(text);
   // Where a text must be there, one without memory for it is lost too.
-  return *out || !emptyIsDamage ? 0 : code;
+  return *out || !emptyIsDamage ? kReadOk : code;
 }
 
 int ReadFlaggedTexts(std::FILE* f, std::initializer_list<FlaggedText> texts, bool emptyIsDamage) {
   for (const FlaggedText& t : texts)
     if (int code = ReadFlaggedText(f, t.present, t.text, t.code, emptyIsDamage)) return code;
-  return 0;
+  return kReadOk;
 }
 
 void MakePageConsistent(bool keepPartsInside) {

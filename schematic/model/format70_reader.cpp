@@ -14,7 +14,6 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/old_setup_file.h"
 #include "schematic/model/pages.h"
@@ -62,7 +61,7 @@ bool ReadInt(std::FILE* f, std::int32_t* v) { return ReadWord32(f, v); }
 
 // ---- Header and links ----
 
-int ReadHeader(std::FILE* f) {
+int ReadHeader(SchematicReadContext& ctx, std::FILE* f) {
   std::int32_t v = 0;
   if (!ReadInt(f, &v)) return err70::kHierarchyFlag;  // hierarchy flag: no block name or symbol follows
   for (int i = 0; i < kHeaderReservedWords; ++i)
@@ -71,11 +70,11 @@ int ReadHeader(std::FILE* f) {
   // The level of a hierarchy reaches 3; any other number is damage, and
   // never a level the editor would try to leave.
   if (v < 0 || v > kHighestHierarchyLevel) return kReadBadHierarchyLevel;
-  Doc().gHierarchyLevel = v;
+  ctx.doc.gHierarchyLevel = v;
   if (!ReadInt(f, &v)) return err70::kDamaged;
-  View().gBiasVoltagesShown = v != 0 ? 2 : 0;
-  if (ReadMarkerWord(f)) return err::kMarkerWord;
-  return 0;
+  ctx.view.gBiasVoltagesShown = v != 0 ? 2 : 0;
+  if (!ReadMarkerWord(f)) return err::kMarkerWord;
+  return kReadOk;
 }
 
 int ReadLinkRecords48(std::FILE* f, int count) {
@@ -95,7 +94,7 @@ int ReadLinkRecords48(std::FILE* f, int count) {
       if (!link->path) return err70::kDamaged;
     }
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadLinks(std::FILE* f) {
@@ -109,7 +108,7 @@ int ReadLinks(std::FILE* f) {
   std::int32_t unused = 0;
   if (!ReadInt(f, &unused)) return err70::kDamaged;
   if (!ReadInt(f, &unused)) return err70::kThirdListCount;
-  return 0;
+  return kReadOk;
 }
 
 // ---- Symbols ----
@@ -124,7 +123,7 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count) {
         if (command->paramCount < 0 || command->paramCount > kMaxDrawParams) command->paramCount = 0;
         // A text's alignment word outside 0..2 would index past the alignment table.
         if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
-        return 0;
+        return kReadOk;
       });
 }
 
@@ -133,7 +132,7 @@ int TakePin(qv::ByteReader& in, PinRecord* pin) {
   ReadPinRecord36(in, &stored);
   ConvertPinRecord36(stored, pin);
   BoundAll(pin->x, pin->y, pin->innerEnd);
-  return 0;
+  return kReadOk;
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
@@ -143,7 +142,7 @@ int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
 }
 
 // One symbol into work (which owns what was read, also after a failure).
-int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
+int ReadOneSymbol(SchematicReadContext& ctx, std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
   SymbolRecord276 stored;
   if (!block_reader::ReadStored(f, kSymbolRecord276Size, ReadSymbolRecord276, &stored)) return err70::kSymbolRecord;
   ConvertSymbolRecord276(stored, work);
@@ -159,21 +158,21 @@ int ReadOneSymbol(std::FILE* f, SymbolRecord* work, std::int32_t* kind) {
               {stored.sourceLibraryPathPresent, &work->sourceLibraryPath, err70::kSourceLibraryPath}}))
     return code;
   *kind = 0;
-  if (Doc().gFileVersion >= kSourceKindVersion) {
+  if (ctx.doc.gFileVersion >= kSourceKindVersion) {
     if (!ReadInt(f, kind)) return err::kSourceKind;
     if (*kind != kSourceKept) *kind = kSourceLibrary;
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadSymbolBlock(std::FILE* f) {
+int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadSymbolBlock(
-      f, {ReadWord32, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecord276Size}, err::kSymbolName,
-      err::kNewSymbol, [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
-        if (int code = ReadOneSymbol(f, work, kind)) return code;
+      ctx, f, {ReadWord32, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecord276Size}, err::kSymbolName,
+      err::kNewSymbol, [&ctx, f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
+        if (int code = ReadOneSymbol(ctx, f, work, kind)) return code;
         block_reader::DropDefaultLibraryPath(work);
         std::memcpy(name, field, 33);
-        return 0;
+        return kReadOk;
       });
 }
 
@@ -206,8 +205,8 @@ constexpr block_reader::CircuitBlock kCircuitBlock =
     err::BlockFormatCircuits({ReadWord32, err70::kCircuitMarker, err::kCircuitCount, kSubcktRecord220Size}, true,
                              kSubcktRecord220Size, false, kGenSettings184Size, false, TakeGenSettings);
 
-BlockResult ReadCircuitBlock(std::FILE* f) {
-  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
+BlockResult ReadCircuitBlock(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadCircuitBlock(ctx, f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
     SubcktRecord220 stored{};
     ReadSubcktRecord220(in, &stored);
     CopySubcktRecord220(stored, c);
@@ -225,27 +224,28 @@ constexpr block_reader::ObjectRecords<WireRecord> kWireRecords = {kWireRecordSiz
 constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
     kJunctionRecordSize, NewJunction, nullptr, false, err::kNewJunction, err::kJunctionRecord};
 
-BlockResult ReadLabelBlock(std::FILE* f) {
-  return block_reader::ReadObjectBlock(f, {ReadWord32, err::kLabelMarker, err::kLabelCount, kLabelRecord68Size + 4},
-                                       kLabelRecords, [f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
-                                         LabelRecord68 stored;
-                                         ReadLabelRecord68(in, &stored);
-                                         CopyLabelRecord68(stored, label);
-                                         // Wires and pins name their label by its position in this block.
-                                         label->fileIndex = i;
-                                         label->colour = View().gDrawColours.labels;
-                                         BoundAll(label->x, label->y, label->width);
-                                         std::int32_t owner = 0;
-                                         if (!ReadInt(f, &owner)) return err::kLabelOwner;
-                                         label->owner = SubcktByIndex(owner);
-                                         return 0;
-                                       });
+BlockResult ReadLabelBlock(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadObjectBlock(
+      ctx, f, {ReadWord32, err::kLabelMarker, err::kLabelCount, kLabelRecord68Size + 4}, kLabelRecords,
+      [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+        LabelRecord68 stored;
+        ReadLabelRecord68(in, &stored);
+        CopyLabelRecord68(stored, label);
+        // Wires and pins name their label by its position in this block.
+        label->fileIndex = i;
+        label->colour = ctx.view.gDrawColours.labels;
+        BoundAll(label->x, label->y, label->width);
+        std::int32_t owner = 0;
+        if (!ReadInt(f, &owner)) return err::kLabelOwner;
+        label->owner = SubcktByIndex(owner);
+        return kReadOk;
+      });
 }
 
 int ReadPartPins(std::FILE* f, PartRecord* part) { return ReadPartPinTable(f, part, {ReadInt, 4, err::kPinNodeAlloc}); }
 
 int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
-  if (attributes == 0) return 0;
+  if (attributes == 0) return kReadOk;
   if (int code = block_reader::ReadPartAttributeList(
           f, part, attributes, kPartAttributeSize, kMaxSymbolArrayCount,
           [](qv::ByteReader& in, PartAttribute* attribute) { ReadPartAttributeImage(in, attribute, nullptr); },
@@ -258,7 +258,7 @@ int ReadPartAttributes(std::FILE* f, PartRecord* part, int attributes) {
     ConvertSourceOptions(part);
   }
   ConvertSourceAttributeLayout(part);
-  return 0;
+  return kReadOk;
 }
 
 int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
@@ -282,60 +282,62 @@ int ReadPartData(std::FILE* f, PartRecord* part, const PartRecord200& stored) {
   part->modelLink = model && model->path && model->path[0] ? model : nullptr;
   if (!ReadInt(f, &owner)) return err70::kPartOwner;
   part->owner = SubcktByIndex(owner);
-  return 0;
+  return kReadOk;
 }
 
-BlockResult ReadPartBlock(std::FILE* f) {
+BlockResult ReadPartBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadObjectBlock(
-      f, {ReadWord32, err::kPartMarker, err::kPartCount, kPartRecord200Size, block_reader::CountBound::kFileSize, true},
-      kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+      ctx, f,
+      {ReadWord32, err::kPartMarker, err::kPartCount, kPartRecord200Size, block_reader::CountBound::kFileSize, true},
+      kPartRecords, [&ctx, f](qv::ByteReader& in, PartRecord* part, int) -> int {
         PartRecord200 stored;
         ReadPartRecord200(in, &stored);
         CopyPartRecord200(stored, part);
         BoundAll(part->x, part->y, part->box.x1, part->box.y1, part->box.x2, part->box.y2);
         part->attributeCount = 0;  // until the attributes are read
-        part->colour = View().gDrawColours.parts;
-        if (!block_reader::ReadPartSymbol(f, ReadWord32, part)) return err::kPartSymbolId;
+        part->colour = ctx.view.gDrawColours.parts;
+        if (!block_reader::ReadPartSymbol(ctx, f, ReadWord32, part)) return err::kPartSymbolId;
         // A part without its symbol is read on: the page's code tells of it.
         if (int code = ReadPartData(f, part, stored)) return code;
-        return part->symbol ? 0 : 210;
+        if (!part->symbol) return err::kPartWithoutSymbol;
+        return kReadOk;
       });
 }
 
-BlockResult ReadWireBlock(std::FILE* f) {
+BlockResult ReadWireBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadObjectBlock(
-      f,
+      ctx, f,
       {ReadWord32, err::kWireMarker, err::kWireCount, kWireRecordSize + 8, block_reader::CountBound::kFileSize, true},
-      kWireRecords, [f](qv::ByteReader& in, WireRecord* wire, int) -> int {
+      kWireRecords, [&ctx, f](qv::ByteReader& in, WireRecord* wire, int) -> int {
         std::int32_t label = -1, owner = 0;
         ReadWireImage(in, wire, &label, &owner);
         BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-        wire->colour = View().gDrawColours.wires;
+        wire->colour = ctx.view.gDrawColours.wires;
         if (!ReadInt(f, &label)) return err70::kWireLabel;
         wire->label = NodeLabelByIndex(label);
         if (!ReadInt(f, &owner)) return err::kWireOwner;
         wire->owner = SubcktByIndex(owner);
-        return 0;
+        return kReadOk;
       });
 }
 
-int ReadJunctionBlock(std::FILE* f) {
+int ReadJunctionBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadObjectBlock(
-             f, {ReadWord32, err::kJunctionMarker, err::kJunctionCount, kJunctionRecordSize + 4}, kJunctionRecords,
-             [f](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+             ctx, f, {ReadWord32, err::kJunctionMarker, err::kJunctionCount, kJunctionRecordSize + 4}, kJunctionRecords,
+             [&ctx, f](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
                std::int32_t owner = 0;
                ReadJunctionImage(in, dot, &owner);
                BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-               dot->colour = View().gDrawColours.junctions;
+               dot->colour = ctx.view.gDrawColours.junctions;
                if (!ReadInt(f, &owner)) return err::kJunctionOwner;
                dot->owner = SubcktByIndex(owner);
-               return 0;
+               return kReadOk;
              })
       .code;
 }
 
-int ReadTextBlock(std::FILE* f) {
-  return block_reader::ReadListImages(f, {ReadWord32, err::kTextMarker, err::kTextCount, kTextRecord76Size + 4},
+int ReadTextBlock(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadListImages(ctx, f, {ReadWord32, err::kTextMarker, err::kTextCount, kTextRecord76Size + 4},
                                       kTextRecord76Size, err::kTextRecord, [f](qv::ByteReader& in, int) -> int {
                                         TextRecord76 stored;
                                         ReadTextRecord76(in, &stored);
@@ -362,7 +364,7 @@ int ReadTextBlock(std::FILE* f) {
                                         std::int32_t owner = 0;
                                         if (!ReadInt(f, &owner)) return err::kTextOwner;
                                         if (text) text->owner = SubcktByIndex(owner);
-                                        return 0;
+                                        return kReadOk;
                                       });
 }
 
@@ -377,53 +379,54 @@ int ReadCountOnlyBlocks(std::FILE* f) {
                                             {err::kFileObjectsMarker, err::kFileObjectsCount}});
 }
 
-int ReadPageObjects(std::FILE* f) {
+int ReadPageObjects(SchematicReadContext& ctx, std::FILE* f) {
   // A damaged circuit, label, part or wire block costs that block: the page
   // goes on at the next block's marker.
   return block_reader::ReadPageBlocks(
-      f, {
-             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
-             {[&] { return ReadCircuitBlock(f); }, "Error code %d reading schematic subcircuits data block",
-              kLabelBlockMarker, true},
-             {[&] { return ReadLabelBlock(f); }, "Error code %d reading schematic labels data block", kPartBlockMarker,
-              true},
-             {[&] { return ReadPartBlock(f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
-             {[&] { return ReadWireBlock(f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
-             {[&] { return EndOn(ReadJunctionBlock(f)); }},
-             {[&] { return EndOn(ReadTextBlock(f)); }},
-             {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
-         });
+      ctx, f,
+      {
+          {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
+          {[&] { return ReadCircuitBlock(ctx, f); }, "Error code %d reading schematic subcircuits data block",
+           kLabelBlockMarker, true},
+          {[&] { return ReadLabelBlock(ctx, f); }, "Error code %d reading schematic labels data block",
+           kPartBlockMarker, true},
+          {[&] { return ReadPartBlock(ctx, f); }, "Error code %d reading schematic parts data block", kWireBlockMarker},
+          {[&] { return ReadWireBlock(ctx, f); }, "Error code %d reading schematic wires data block", kDotBlockMarker},
+          {[&] { return EndOn(ReadJunctionBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadTextBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadCountOnlyBlocks(f)); }},
+      });
 }
 
-int ReadFormat70Sheet(std::FILE* f) {
-  int code = ReadPageObjects(f);
+int ReadFormat70Sheet(SchematicReadContext& ctx, std::FILE* f) {
+  int code = ReadPageObjects(ctx, f);
   block_reader::MakePageConsistent(false);
   return code;
 }
 
 }  // namespace
 
-int ReadFormat70Body(std::FILE* file) {
+int ReadFormat70Body(SchematicReadContext& ctx, std::FILE* file) {
   ShowWaitCursor(true);
-  int code = 0;
+  int code = kReadOk;
   do {
-    if ((code = ReadHeader(file))) break;
+    if ((code = ReadHeader(ctx, file))) break;
     if ((code = ReadLinks(file))) break;
-    if ((code = ReadSymbolBlock(file))) break;
-    code = block_reader::ReadSheetsAndPages(file, ReadFormat70Sheet);
+    if ((code = ReadSymbolBlock(ctx, file))) break;
+    code = block_reader::ReadSheetsAndPages(ctx, file, ReadFormat70Sheet);
   } while (false);
   FreeSymbolIdMap();
   ShowWaitCursor(false);
   return code;
 }
 
-int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup) {
-  int code = ReadFormat70Body(file);
-  if (readSetup && (code == 0 || code >= kFirstWarningCode)) {
+int ReadFormat70Schematic(SchematicReadContext& ctx, std::FILE* file, const char* path, bool readSetup) {
+  int code = ReadFormat70Body(ctx, file);
+  if (readSetup && (code == kReadOk || code >= kFirstWarningCode)) {
     // The set-up of these files lives beside them, under the same name.
     std::string setup = qv::FindSiblingNoCase(path, ".SIM");
     if (setup.empty()) setup = qv::ReplaceExtension(path, ".SIM");
-    ShowReadMessages(ReadSimSetupFile(setup.c_str(), Doc()).messages);
+    ctx.messages.Add(ReadSimSetupFile(setup.c_str(), ctx.doc).messages);
   }
   return code;
 }

@@ -17,11 +17,13 @@
 
 #include <cstdio>
 
-// Reads the rest of the file (positioned after its format code) into the
-// document, then, when readSetup is set (a document, not a hierarchy file)
-// and the result is 0 or 20 and above, the old set-up file. 0, or the error
-// code (below 20 fatal). The caller closes the file and reports the code.
-int ReadFormat70Schematic(std::FILE* file, const char* path, bool readSetup = true);
+#include "schematic/model/schematic_read_context.h"
 
-// Header, links, symbols, sheets and every page: 0 or an error code.
-int ReadFormat70Body(std::FILE* file);
+// Reads the rest of the file (positioned after its format code) into
+// ctx.doc, then, when readSetup is set (a document, not a hierarchy file)
+// and the result is kReadOk or 20 and above, the old set-up file. kReadOk, or the error
+// code (below 20 fatal). The caller closes the file and reports the code.
+int ReadFormat70Schematic(SchematicReadContext& ctx, std::FILE* file, const char* path, bool readSetup = true);
+
+// Header, links, symbols, sheets and every page: kReadOk or an error code.
+int ReadFormat70Body(SchematicReadContext& ctx, std::FILE* file);

@@ -10,6 +10,7 @@
 #include "schematic/model/library_link_purge.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/symbol_records.h"
 #include "schematic/model/text_utils.h"
@@ -162,7 +163,10 @@ void ReturnToTopLevel() {
 }
 
 int TakeHierarchyPartFile(const std::string& path, SymbolRecord* symbol) {
-  if (!ReadHierarchyPartFile(path.c_str(), symbol)) return 0;
+  std::vector<SchematicReadMessage> messages;
+  const bool read = ReadHierarchyPartFile(path.c_str(), symbol, &messages);
+  ShowReadMessages(messages);
+  if (!read) return 0;
   MemFree(symbol->modelLibrary);
   symbol->modelLibrary = DuplicateString(path.c_str());
   MemFree(symbol->sourceLibraryPath);

@@ -11,7 +11,6 @@
 #include "schematic/model/junctions.h"
 #include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/packed_records.h"
 #include "schematic/model/part_pin_reading.h"
@@ -46,7 +45,7 @@ constexpr int kMaxKeptParams = 15;
 // The codes both early layouts give alike (those that differ are in
 // LayoutCodes), or one of them alone, in the order of a page.
 namespace errEarly {
-enum : int {
+enum Code : int {
   // Page header (the view words give 1 to 10 and 120 themselves).
   kReservedWords = 2,
   kTitleBlock282 = 12,
@@ -240,30 +239,31 @@ block_reader::ListCount ListOf(const LayoutCodes& k, int markerCode, int countCo
 }
 
 // 0, markerCode or countCode.
-int ReadListCount(std::FILE* f, const LayoutCodes& k, int markerCode, int countCode, long bytesEach,
-                  std::int32_t* count) {
-  return block_reader::ReadListCount(f, ListOf(k, markerCode, countCode, bytesEach), count);
+int ReadListCount(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k, int markerCode, int countCode,
+                  long bytesEach, std::int32_t* count) {
+  return block_reader::ReadListCount(ctx, f, ListOf(k, markerCode, countCode, bytesEach), count);
 }
 
 // The symbol of a stored id: the entry of the symbols-in-use table whose
 // symbol carries it (only this page's symbols do).
-SymbolRecord* SymbolOfId(int id, int* entry = nullptr) {
+SymbolRecord* SymbolOfId(const SchematicDocument& doc, int id, int* entry = nullptr) {
   int e = id >= 0 ? FindSymbolInUseById(id) : -1;
   if (entry) *entry = e;
-  return e >= 0 ? Doc().gSymbolsInUse.entries[e].symbol : nullptr;
+  return e >= 0 ? doc.gSymbolsInUse.entries[e].symbol : nullptr;
 }
 
 // ---- Page headers ----
 
-int ReadFirstNode(std::FILE* f) {
+int ReadFirstNode(SchematicReadContext& ctx, std::FILE* f) {
   std::int32_t v = 0;
   bool read = ReadWord16(f, &v);
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
-  return read ? 0 : errEarly::kFirstNode;
+  ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
+  if (!read) return errEarly::kFirstNode;
+  return kReadOk;
 }
 
 int SkipWords(std::FILE* f, int n, int code) {
-  int result = 0;
+  int result = kReadOk;
   std::int32_t v = 0;
   for (int i = 0; i < n; ++i)
     if (!ReadWord16(f, &v)) result = code;
@@ -271,8 +271,8 @@ int SkipWords(std::FILE* f, int n, int code) {
 }
 
 // Versions 2.x to 4.x: the view follows the cursor; the 282-byte title block.
-int ReadHeader2to4(std::FILE* f) {
-  int code = ReadFirstNode(f);
+int ReadHeader2to4(SchematicReadContext& ctx, std::FILE* f) {
+  int code = ReadFirstNode(ctx, f);
   if (int c = SkipWords(f, 15, errEarly::kReservedWords)) code = c;
   if (int c = ReadCursorAsView16(f)) code = c;
   if (int c = ReadPageViewWords16(f)) code = c;
@@ -280,13 +280,13 @@ int ReadHeader2to4(std::FILE* f) {
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kTitleBlock282Size)) return errEarly::kTitleBlock282;
   qv::ByteReader in(image);
-  ReadTitleBlock282(in, &Doc().gTitleBlock);
-  return 0;
+  ReadTitleBlock282(in, &ctx.doc.gTitleBlock);
+  return kReadOk;
 }
 
 // Version 5.00 stores only the cursor; 5.01 to 5.09 a view origin before it.
-int ReadHeader50(std::FILE* f, const char* versionText) {
-  int code = ReadFirstNode(f);
+int ReadHeader50(SchematicReadContext& ctx, std::FILE* f, const char* versionText) {
+  int code = ReadFirstNode(ctx, f);
   if (std::strncmp(versionText, "5.00", 4) == 0) {
     if (int c = SkipWords(f, 15, errEarly::kReservedWords)) code = c;
     if (int c = ReadCursorAsView16(f)) code = c;
@@ -343,7 +343,7 @@ int ReadCommands15(std::FILE* f, int count, SymbolRecord276* r) {
                                          ConvertPre5DrawCommand(stored, words, command);
                                          KeepTextAlignmentInRange(command);
                                          r->commandCount = static_cast<std::int32_t>(command - r->commands) + 1;
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
@@ -372,7 +372,7 @@ int ReadCommands35(std::FILE* f, int count, SymbolRecord276* r) {
                                              if (!ReadWord16(f, &command.params[w])) return errEarly::kCommandWords;
                                          }
                                          KeepTextAlignmentInRange(&command);
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
@@ -385,7 +385,7 @@ int ReadPins18(std::FILE* f, int count, SymbolRecord276* r, int allocCode) {
                                          PinRecord18 stored;
                                          ReadPinRecord18(in, &stored);
                                          ConvertPinRecord18(stored, pin);
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
@@ -403,7 +403,7 @@ int AddSymbol(SymbolRecord276* r, const char* nameField, int newCode) {
   char name[33] = {};
   TakeSymbolIndexName(nameField, name, symbol);
   SymbolTableAdd(name, symbol, 0);
-  return 0;
+  return kReadOk;
 }
 
 // Versions 2.x to 4.x: the header, then the symbol's name when it flags one.
@@ -414,7 +414,7 @@ int ReadSymbolHeader2to4(std::FILE* f, qv::ByteReader& in, SymbolRecord276* r, i
   r->commandCount = r->pinCount = 0;
   *commands = header.commandCount;
   *pins = header.pinCount;
-  if (!header.namePresent) return 0;
+  if (!header.namePresent) return kReadOk;
   char* name = nullptr;
   int code = ReadLengthText16(f, &name,
                               {errEarly::kSymbolNameLength, errEarly::kSymbolNameTooLong, errEarly::kSymbolNameRead,
@@ -431,12 +431,12 @@ int ReadSymbolHeader50(std::FILE*, qv::ByteReader& in, SymbolRecord276* r, int* 
   r->netlistTemplatePresent = false;  // these versions store no template text
   *commands = header.commandCount;
   *pins = header.pinCount;
-  return 0;
+  return kReadOk;
 }
 
-int ReadSymbols(std::FILE* f, const LayoutCodes& k) {
+int ReadSymbols(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, errEarly::kSymbolListStart, k.symbolCount,
+  if (int code = ReadListCount(ctx, f, k, errEarly::kSymbolListStart, k.symbolCount,
                                32 + static_cast<long>(k.symbolHeaderSize), &count))
     return code;
   if (k.markers) {
@@ -462,7 +462,7 @@ int ReadSymbols(std::FILE* f, const LayoutCodes& k) {
     }
     if (int added = AddSymbol(&r, nameField, k.newSymbol)) return added;
   }
-  return 0;
+  return kReadOk;
 }
 
 // ---- Circuits ----
@@ -475,7 +475,7 @@ int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCode
   ReadGenSettings46(in, &stored);
   ConvertGenSettings46(stored, settings, k.v2to4);
   // Versions 2.x to 4.x store the definitions only when their word is set.
-  if (stored.pinCount <= 0 || (k.v2to4 && !stored.pinDefsPresent)) return 0;
+  if (stored.pinCount <= 0 || (k.v2to4 && !stored.pinDefsPresent)) return kReadOk;
   if (k.v2to4)
     return block_reader::ReadGenPinDefs(f, stored.pinCount, kGenPinDef13Size, ReadGenPinDef13, errEarly::kPinDefAlloc,
                                         k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
@@ -483,7 +483,7 @@ int ReadCircuitSettings(std::FILE* f, GenSettings184* settings, const LayoutCode
                                       k.pinDefRecord, &settings->pinDefs, &settings->pinCount);
 }
 
-int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,
+int ReadCircuitData(SchematicReadContext& ctx, std::FILE* f, const SubcktRecord158& record, SubcktRecord220* c,
                     std::unique_ptr<GenSettings184>* settings, const LayoutCodes& k) {
   if (record.descriptionPresent) {
     if (int code = ReadLengthText16(f, &c->description,
@@ -503,20 +503,20 @@ int ReadCircuitData(std::FILE* f, const SubcktRecord158& record, SubcktRecord220
     std::int32_t id = -1;
     if (!ReadWord16(f, &id)) return k.hierarchyId;
     int entry = -1;
-    c->symbol = SymbolOfId(id, &entry);
-    if (c->symbol) Doc().gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
+    c->symbol = SymbolOfId(ctx.doc, id, &entry);
+    if (c->symbol) ctx.doc.gSymbolsInUse.entries[entry].sourceKind = kSourceCircuit;
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
+int ReadCircuits(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, errEarly::kCircuitMarker, k.circuitCount, kSubcktRecord158Size, &count))
+  if (int code = ReadListCount(ctx, f, k, errEarly::kCircuitMarker, k.circuitCount, kSubcktRecord158Size, &count))
     return code;
-  if (!Doc().gSubcktListHead) return errEarly::kNoTopLevelCircuit;
+  if (!ctx.doc.gSubcktListHead) return errEarly::kNoTopLevelCircuit;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
-    SubcktRecord* c = block_reader::CircuitForRecord(i);
+    SubcktRecord* c = block_reader::CircuitForRecord(ctx.doc, i);
     if (!c) return errEarly::kNewCircuit;
     if (!ReadImage(f, &image, kSubcktRecord158Size)) return errEarly::kCircuitRecord;
     qv::ByteReader in(image);
@@ -526,7 +526,7 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
     ConvertSubcktRecord158(record, &stored);
     stored.paramCount = 0;  // until the parameters are read
     std::unique_ptr<GenSettings184> settings;
-    int code = ReadCircuitData(f, record, &stored, &settings, k);
+    int code = ReadCircuitData(ctx, f, record, &stored, &settings, k);
     // What was read belongs to the circuit, also after a failure.
     stored.settings = settings.get();
     SubcktRecord* next = c->next;
@@ -538,27 +538,29 @@ int ReadCircuits(std::FILE* f, const LayoutCodes& k) {
     block_reader::ForgetNodeTable(c);
     if (code) return code;
   }
-  return 0;
+  return kReadOk;
 }
 
 // ---- Node labels, parts, wires, junctions, texts ----
 
-int ReadLabels(std::FILE* f, const LayoutCodes& k) {
+int ReadLabels(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count)) return code;
+  if (int code = ReadListCount(ctx, f, k, errEarly::kLabelMarker, k.labelCount, kLabelRecord52Size + 2, &count))
+    return code;
   return block_reader::ReadObjectRecords<NodeLabelRecord>(
       f, count, {kLabelRecord52Size, NewNodeLabel, nullptr, true, errEarly::kNewLabel, errEarly::kLabelRecord},
-      [f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
+      [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
         LabelRecord52 record;
         ReadLabelRecord52(in, &record);
         LabelRecord68 stored;
         ConvertLabelRecord52(record, &stored);
-        stored.colour = View().gDrawColours.labels;
+        stored.colour = ctx.view.gDrawColours.labels;
         std::int32_t owner = 0;
         bool ownerRead = ReadWord16(f, &owner);
         stored.owner = SubcktByIndex(owner);
         ConvertLabelRecord68(stored, label);
-        return ownerRead ? 0 : errEarly::kLabelOwner;
+        if (!ownerRead) return errEarly::kLabelOwner;
+        return kReadOk;
       });
 }
 
@@ -572,12 +574,12 @@ int ReadPartData(std::FILE* f, PartRecord* part, PartRecord200* stored, const La
   std::int32_t owner = 0;
   if (!ReadWord16(f, &owner)) return k.partOwner;
   stored->owner = SubcktByIndex(owner);
-  return 0;
+  return kReadOk;
 }
 
-int ReadParts(std::FILE* f, const LayoutCodes& k) {
+int ReadParts(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   std::int32_t count = 0;
-  if (int code = ReadListCount(f, k, errEarly::kPartMarker, k.partCount, kPartRecord106Size, &count)) return code;
+  if (int code = ReadListCount(ctx, f, k, errEarly::kPartMarker, k.partCount, kPartRecord106Size, &count)) return code;
   return block_reader::ReadObjectRecords<PartRecord>(
       f, count, {kPartRecord106Size, NewPart, nullptr, true, k.newPart, k.partRecord},
       [&](qv::ByteReader& in, PartRecord* part, int) -> int {
@@ -586,16 +588,16 @@ int ReadParts(std::FILE* f, const LayoutCodes& k) {
         PartRecord200 stored;
         InitPartRecord200(&stored);
         ConvertLegacyPartRecord(record, &stored);
-        stored.colour = View().gDrawColours.parts;
-        stored.owner = Doc().gSubcktListHead;
-        int code = 0, missing = 0;
+        stored.colour = ctx.view.gDrawColours.parts;
+        stored.owner = ctx.doc.gSubcktListHead;
+        int code = kReadOk, missing = kReadOk;
         std::int32_t id = -1;
         if (!ReadWord16(f, &id)) {
           code = errEarly::kPartSymbolId;
         } else {
-          stored.symbol = SymbolOfId(id);
+          stored.symbol = SymbolOfId(ctx.doc, id);
           if (!stored.symbol) {
-            ErrorBox(0, "Loading part %s: symbol pointer invalid", stored.reference);
+            ctx.messages.Error(kNoReadCode, "Loading part %s: symbol pointer invalid", stored.reference);
             missing = errEarly::kPartWithoutSymbol;
           }
           // The pin table follows the symbol's pins.
@@ -630,8 +632,9 @@ int ReadJunctions(std::FILE* f, const LayoutCodes& k) {
 }
 
 // Texts of these versions belong to the top-level circuit.
-int ReadTexts(std::FILE* f, const LayoutCodes& k) {
-  return block_reader::ReadListImages(f, ListOf(k, errEarly::kTextMarker, k.textCount, static_cast<long>(k.textSize)),
+int ReadTexts(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
+  return block_reader::ReadListImages(ctx, f,
+                                      ListOf(k, errEarly::kTextMarker, k.textCount, static_cast<long>(k.textSize)),
                                       k.textSize, k.textRecord, [&](qv::ByteReader& in, int) -> int {
                                         PackedTextRecord stored;
                                         k.readText(in, &stored);
@@ -639,12 +642,12 @@ int ReadTexts(std::FILE* f, const LayoutCodes& k) {
                                         if (!k.v2to4) {
                                           text = NewTextObject();
                                           if (!text) return k.newText;
-                                          text->owner = Doc().gSubcktListHead;
+                                          text->owner = ctx.doc.gSubcktListHead;
                                           // Without its text word a record gives a new text object's settings.
-                                          if (!stored.textPresent) return 0;
+                                          if (!stored.textPresent) return kReadOk;
                                         }
                                         char* body = nullptr;
-                                        int code = stored.textPresent ? ReadLengthText16(f, &body, k.body) : 0;
+                                        int code = stored.textPresent ? ReadLengthText16(f, &body, k.body) : kReadOk;
                                         if (!text) {
                                           if (code) return code;
                                           text = NewTextObject();
@@ -656,53 +659,54 @@ int ReadTexts(std::FILE* f, const LayoutCodes& k) {
                                         // The record's fields are taken also without a text, or with one
                                         // cut short.
                                         ConvertPre5Text(stored, body, text);
-                                        text->owner = Doc().gSubcktListHead;
+                                        text->owner = ctx.doc.gSubcktListHead;
                                         MemFree(body);
                                         return code;
                                       });
 }
 
 // Any failure in these layouts ends the page: nothing is searched past.
-int ReadObjectLists(std::FILE* f, const LayoutCodes& k) {
+int ReadObjectLists(SchematicReadContext& ctx, std::FILE* f, const LayoutCodes& k) {
   using block_reader::EndOn;
-  return block_reader::ReadPageBlocks(f, {
-                                             {[&] { return EndOn(ReadCircuits(f, k)); }},
-                                             {[&] { return EndOn(ReadLabels(f, k)); }},
-                                             {[&] { return EndOn(ReadParts(f, k)); }},
-                                             {[&] { return EndOn(ReadWires(f, k)); }},
-                                             {[&] { return EndOn(ReadJunctions(f, k)); }},
-                                             {[&] { return EndOn(ReadTexts(f, k)); }},
-                                         });
+  return block_reader::ReadPageBlocks(ctx, f,
+                                      {
+                                          {[&] { return EndOn(ReadCircuits(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadLabels(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadParts(ctx, f, k)); }},
+                                          {[&] { return EndOn(ReadWires(f, k)); }},
+                                          {[&] { return EndOn(ReadJunctions(f, k)); }},
+                                          {[&] { return EndOn(ReadTexts(ctx, f, k)); }},
+                                      });
 }
 
-int ReadPage2to4(std::FILE* f) {
-  if (int code = ReadHeader2to4(f)) {
+int ReadPage2to4(SchematicReadContext& ctx, std::FILE* f) {
+  if (int code = ReadHeader2to4(ctx, f)) {
     // A title block cut short is followed by the symbol count, whose
     // failure then names the page's end.
     std::int32_t count = 0;
     if (code == errEarly::kTitleBlock282 && !ReadWord16(f, &count)) return errEarly::kSymbolListStart;
     return code;
   }
-  if (int code = ReadSymbols(f, kLayout2to4)) return code;
-  return ReadObjectLists(f, kLayout2to4);
+  if (int code = ReadSymbols(ctx, f, kLayout2to4)) return code;
+  return ReadObjectLists(ctx, f, kLayout2to4);
 }
 
-int ReadPage50(std::FILE* f, const char* versionText) {
-  if (int code = ReadHeader50(f, versionText)) return code;
-  if (int code = ReadSymbols(f, kLayout50)) return code;
-  return ReadObjectLists(f, kLayout50);
+int ReadPage50(SchematicReadContext& ctx, std::FILE* f, const char* versionText) {
+  if (int code = ReadHeader50(ctx, f, versionText)) return code;
+  if (int code = ReadSymbols(ctx, f, kLayout50)) return code;
+  return ReadObjectLists(ctx, f, kLayout50);
 }
 
 }  // namespace
 
-int ReadSheetV2to4(std::FILE* f) {
-  int code = ReadPage2to4(f);
+int ReadSheetV2to4(SchematicReadContext& ctx, std::FILE* f) {
+  int code = ReadPage2to4(ctx, f);
   FinishLegacyPage();
   return code;
 }
 
-int ReadSheetV50(std::FILE* f, const char* versionText) {
-  int code = ReadPage50(f, versionText);
+int ReadSheetV50(SchematicReadContext& ctx, std::FILE* f, const char* versionText) {
+  int code = ReadPage50(ctx, f, versionText);
   FinishLegacyPage();
   return code;
 }

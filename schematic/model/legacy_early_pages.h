@@ -16,9 +16,12 @@
 
 #include <cstdio>
 
-// A page of versions 2.x to 4.x from the stream; 0 or the page's code.
-int ReadSheetV2to4(std::FILE* f);
+#include "schematic/model/schematic_read_context.h"
+
+// A page of versions 2.x to 4.x from the stream into ctx.doc; kReadOk or
+// the page's code.
+int ReadSheetV2to4(SchematicReadContext& ctx, std::FILE* f);
 
 // A page of versions 5.00 to 5.09; the version text chooses the header
 // ("5.00" stores only a cursor, the later ones a view origin too).
-int ReadSheetV50(std::FILE* f, const char* versionText);
+int ReadSheetV50(SchematicReadContext& ctx, std::FILE* f, const char* versionText);

@@ -7,7 +7,6 @@
 
 #include "common/byte_codec.h"
 #include "common/find_file.h"
-#include "common/message_log.h"
 #include "common/regular_file.h"
 #include "schematic/model/block_reader.h"
 #include "schematic/model/junctions.h"
@@ -15,7 +14,6 @@
 #include "schematic/model/legacy_page_steps.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/older_file_listener.h"
 #include "schematic/model/packed_records.h"
@@ -53,7 +51,7 @@ using schematic_stream::ReadWord16;
 // The codes of the main file (all fatal: below 20), numbered in the order
 // of its fields: 1 to 10, and the links' 15 to 19.
 namespace errMain {
-enum : int {
+enum Code : int {
   kHeader = 1,
   kPageNameLength,
   kPageNameTooLong,
@@ -75,7 +73,7 @@ static_assert(kThirdListCount == 10 && kLinkThirdText == 19);
 
 // The codes of a page of versions 5.10 to 6.99, in the order of its blocks.
 namespace err510 {
-enum : int {
+enum Code : int {
   // Page header (the view words give 1 to 10 and 120 themselves).
   kBiasWord = 1,
   kFirstNode = 100,
@@ -196,35 +194,35 @@ PageLayout SheetFileLayout(const char* versionText) {
 
 // The stored current page is taken once every page is read: until then the
 // page being read is the current one.
-int ReadLegacyHeader(std::FILE* f, int* storedCurrentPage) {
+int ReadLegacyHeader(SchematicReadContext& ctx, std::FILE* f, int* storedCurrentPage) {
   std::vector<std::uint8_t> image;
   if (!ReadImage(f, &image, kLegacyHeaderSize)) return errMain::kHeader;
   qv::ByteReader in(image);
   std::int32_t pageCount = in.I16(), currentPage = in.I16();
   // The page table holds 1 to 100 pages: any other count is a damaged file.
   if (pageCount < 1 || pageCount > kMaxPages) {
-    InfoBox("Error: invalid or corrupted schematic file");
+    ctx.messages.Info("Error: invalid or corrupted schematic file");
     return kCorruptedFile;
   }
   for (int i = 0; i < kMaxPages; ++i) {
-    PageInfo& info = Doc().gPageInfo[i];
+    PageInfo& info = ctx.doc.gPageInfo[i];
     info.firstNode = in.I16();
     info.lastNode = in.I16();
     info.renumber = in.I16();
     in.I32();  // name presence: the names follow in their own list
     info.name = nullptr;
   }
-  Doc().gPageCount = pageCount;
-  Doc().gCurrentPage = 0;
+  ctx.doc.gPageCount = pageCount;
+  ctx.doc.gCurrentPage = 0;
   *storedCurrentPage = currentPage;
-  return 0;
+  return kReadOk;
 }
 
 // The result is the code of the last failure. A failed allocation or
 // record ends the reading at once; a failed text ends it after the next
 // link has been made and its record read.
 int ReadLinkRecords28(std::FILE* f, int count) {
-  int result = 0;
+  int result = kReadOk;
   bool stopAfterRecord = false;
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
@@ -255,14 +253,14 @@ int ReadLinkRecords28(std::FILE* f, int count) {
 // ---- Pages of versions 5.10 to 6.99 ----
 
 // No sheet reaches this far: coordinates of int16 fields stay in range anyway.
-int ReadPageHeader510(std::FILE* f) {
-  int code = 0;
+int ReadPageHeader510(SchematicReadContext& ctx, std::FILE* f) {
+  int code = kReadOk;
   std::int32_t v = 0;
   if (!ReadWord16(f, &v)) code = err510::kFirstNode;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
   v = 0;
   if (!ReadWord16(f, &v)) code = err510::kBiasWord;
-  View().gBiasVoltagesShown = v != 0 ? 2 : 0;
+  ctx.view.gBiasVoltagesShown = v != 0 ? 2 : 0;
   for (int i = 0; i < 12; ++i)
     if (!ReadWord16(f, &v)) code = err510::kReservedWords;
   if (code) return code;
@@ -276,7 +274,7 @@ int ReadPageHeader510(std::FILE* f) {
 int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand* command, int version) {
   if (!stored.furtherParamsPresent || stored.paramCount <= 0) {
     command->paramCount = 0;
-    return 0;
+    return kReadOk;
   }
   int count = stored.paramCount;
   int limited = count >= kMaxKeptParams + 1 ? kMaxKeptParams : count;
@@ -288,7 +286,7 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
       if (!qv::ReadLE32(f, &word)) return err510::kFurtherParams;
       if (command->letter == 'P' || command->letter == 'Z') command->params[i] = word;
     }
-    return 0;
+    return kReadOk;
   }
   // Below 6.60 every stored word is there; polygons keep the first 15.
   if (!schematic_stream::CountFits(f, count, kMaxSymbolArrayCount, 2)) return err510::kFurtherParams;
@@ -297,7 +295,7 @@ int ReadFurtherParams(std::FILE* f, const PackedDrawCommand& stored, DrawCommand
     if (!ReadWord16(f, &word)) return err510::kFurtherParams;
     if (command->letter == 'P' && i < kMaxKeptParams) command->params[i] = word;
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int version) {
@@ -316,7 +314,7 @@ int ReadSymbolCommands(std::FILE* f, SymbolRecord* symbol, int count, int versio
         }
         if (int code = ReadFurtherParams(f, stored, command, version)) return code;
         KeepTextAlignmentInRange(command);
-        return 0;
+        return kReadOk;
       });
 }
 
@@ -324,7 +322,7 @@ int TakePin(qv::ByteReader& in, PinRecord* pin) {
   PinRecord18 stored;
   ReadPinRecord18(in, &stored);
   ConvertPinRecord18Direct(stored, pin);
-  return 0;
+  return kReadOk;
 }
 
 int ReadSymbolPins(std::FILE* f, SymbolRecord* symbol, int count) {
@@ -345,16 +343,16 @@ int ReadOneSymbol510(std::FILE* f, SymbolRecord* work, int version) {
   if (int code = ReadSymbolPins(f, work, pins)) return code;
   if (stored.netlistTemplatePresent)
     return block_reader::ReadFlaggedText(f, true, &work->netlistTemplate, err510::kSymbolTemplate);
-  return 0;
+  return kReadOk;
 }
 
-int ReadSymbolBlock510(std::FILE* f, int version) {
+int ReadSymbolBlock510(SchematicReadContext& ctx, std::FILE* f, int version) {
   return block_reader::ReadSymbolBlock(
-      f, {ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, 32 + kSymbolHeader62Size}, err510::kSymbolCount,
+      ctx, f, {ReadWord16, err510::kSymbolMarker, err510::kSymbolCount, 32 + kSymbolHeader62Size}, err510::kSymbolCount,
       err510::kNewSymbol, [f, version](const char* field, SymbolRecord* work, char* name, std::int32_t*) -> int {
         if (int code = ReadOneSymbol510(f, work, version)) return code;
         TakeSymbolIndexName(field, name, work);
-        return 0;
+        return kReadOk;
       });
 }
 
@@ -386,8 +384,8 @@ constexpr block_reader::CircuitBlock kCircuitBlock = {
      err510::kHierarchySymbolId},
     true};
 
-BlockResult ReadCircuitBlock510(std::FILE* f) {
-  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
+BlockResult ReadCircuitBlock510(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadCircuitBlock(ctx, f, kCircuitBlock, [](qv::ByteReader& in, SubcktRecord* c) {
     SubcktRecord158 stored{};
     ReadSubcktRecord158(in, &stored);
     ConvertSubcktRecord158Direct(stored, c);
@@ -402,7 +400,7 @@ constexpr block_reader::ObjectRecords<NodeLabelRecord> kLabelRecords = {
 constexpr block_reader::ObjectRecords<PartRecord> kPartRecords = {
     kPartRecord142Size, NewPart, nullptr, true, err510::kNewPart, err510::kPartRecord};
 
-BlockResult ReadLabelBlock510(std::FILE* f) {
+BlockResult ReadLabelBlock510(SchematicReadContext& ctx, std::FILE* f) {
   if (!schematic_stream::SkipMarker(f)) return block_reader::Fail(err510::kLabelMarker);
   std::int32_t count = 0;
   if (!ReadWord16(f, &count)) return block_reader::Fail(err510::kLabelCount);
@@ -410,15 +408,15 @@ BlockResult ReadLabelBlock510(std::FILE* f) {
   if (!schematic_stream::CountFits(f, count, kMaxFileObjectCount, kLabelRecord52Size + 2))
     return block_reader::Fail(err510::kLabelCount);
   return block_reader::Fail(block_reader::ReadObjectRecords(
-      f, count, kLabelRecords, [f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
+      f, count, kLabelRecords, [&ctx, f](qv::ByteReader& in, NodeLabelRecord* label, int) -> int {
         LabelRecord52 stored;
         ReadLabelRecord52(in, &stored);
         ConvertLabelRecord52Direct(stored, label);  // keeps the stored file index
-        label->colour = View().gDrawColours.labels;
+        label->colour = ctx.view.gDrawColours.labels;
         std::int32_t owner = 0;
         if (!ReadWord16(f, &owner)) return err510::kLabelOwner;
         label->owner = SubcktByIndex(owner);
-        return 0;
+        return kReadOk;
       }));
 }
 
@@ -454,20 +452,20 @@ int ReadPartData510(std::FILE* f, PartRecord* part, const PartRecord142& stored)
   std::int32_t owner = 0;
   if (!ReadWord16(f, &owner)) return err510::kPartOwner;
   part->owner = SubcktByIndex(owner);
-  return 0;
+  return kReadOk;
 }
 
-BlockResult ReadPartBlock510(std::FILE* f) {
-  return block_reader::ReadObjectBlock(f,
+BlockResult ReadPartBlock510(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadObjectBlock(ctx, f,
                                        {ReadWord16, err510::kPartMarker, err510::kPartCount, kPartRecord142Size,
                                         block_reader::CountBound::kFileSize, true},
-                                       kPartRecords, [f](qv::ByteReader& in, PartRecord* part, int) -> int {
+                                       kPartRecords, [&ctx, f](qv::ByteReader& in, PartRecord* part, int) -> int {
                                          PartRecord142 stored;
                                          ReadPartRecord142(in, &stored);
                                          ConvertPartRecord142(stored, part);
                                          part->attributeCount = 0;  // until the attributes are read
-                                         part->colour = View().gDrawColours.parts;
-                                         if (!block_reader::ReadPartSymbol(f, ReadWord16, part))
+                                         part->colour = ctx.view.gDrawColours.parts;
+                                         if (!block_reader::ReadPartSymbol(ctx, f, ReadWord16, part))
                                            return err510::kPartSymbolId;
                                          return part->symbol ? ReadPartData510(f, part, stored)
                                                              : err510::kPartWithoutSymbol;
@@ -496,18 +494,18 @@ int ReadJunctionBlock510(std::FILE* f) {
 
 // Text objects name their circuit from version 6.80 on (the layout of these
 // files; earlier pages keep every text on the top-level circuit).
-int ReadTextBlock510(std::FILE* f, int version) {
+int ReadTextBlock510(SchematicReadContext& ctx, std::FILE* f, int version) {
   return block_reader::ReadListImages(
-      f, {ReadWord16, err510::kTextMarker, err510::kTextCount, kTextRecord40Size}, kTextRecord40Size,
-      err510::kTextRecord, [f, version](qv::ByteReader& in, int) -> int {
+      ctx, f, {ReadWord16, err510::kTextMarker, err510::kTextCount, kTextRecord40Size}, kTextRecord40Size,
+      err510::kTextRecord, [&ctx, f, version](qv::ByteReader& in, int) -> int {
         TextRecord* text = NewTextObject();
         if (!text) return err510::kNewText;
         PackedTextRecord stored;
         ReadTextRecord40(in, &stored);
-        text->owner = Doc().gSubcktListHead;
+        text->owner = ctx.doc.gSubcktListHead;
         if (stored.textPresent) {
           ConvertTextRecord40(stored, text);
-          text->owner = Doc().gSubcktListHead;
+          text->owner = ctx.doc.gSubcktListHead;
           char* body = nullptr;
           if (int code = ReadLengthText16(
                   f, &body, {err510::kTextLength, err510::kTextTooLong, err510::kTextRead, err510::kTextRead}))
@@ -523,7 +521,7 @@ int ReadTextBlock510(std::FILE* f, int version) {
           if (!ReadWord16(f, &owner)) return err510::kTextOwner;
           text->owner = SubcktByIndex(owner);
         }
-        return 0;
+        return kReadOk;
       });
 }
 
@@ -536,54 +534,52 @@ int ReadCountOnlyBlocks510(std::FILE* f) {
                                             {err510::kThirdCountOnlyMarker, err510::kThirdCountOnlyCount}});
 }
 
-int ReadPageObjects510(std::FILE* f, int version) {
+int ReadPageObjects510(SchematicReadContext& ctx, std::FILE* f, int version) {
   // A failed circuit, label or part block is skipped to the next block when
   // its marker is found; these files say nothing of it but the page's code.
-  return block_reader::ReadPageBlocks(f, {
-                                             {[&] { return EndOn(ReadPageHeader510(f)); }},
-                                             {[&] { return EndOn(ReadSymbolBlock510(f, version)); }},
-                                             {[&] { return ReadCircuitBlock510(f); }, nullptr, kLabelBlockMarker},
-                                             {[&] { return ReadLabelBlock510(f); }, nullptr, kPartBlockMarker},
-                                             {[&] { return ReadPartBlock510(f); }, nullptr, kWireBlockMarker},
-                                             {[&] { return EndOn(ReadWireBlock510(f)); }},
-                                             {[&] { return EndOn(ReadJunctionBlock510(f)); }},
-                                             {[&] { return EndOn(ReadTextBlock510(f, version)); }},
-                                             {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
-                                         });
+  return block_reader::ReadPageBlocks(ctx, f,
+                                      {
+                                          {[&] { return EndOn(ReadPageHeader510(ctx, f)); }},
+                                          {[&] { return EndOn(ReadSymbolBlock510(ctx, f, version)); }},
+                                          {[&] { return ReadCircuitBlock510(ctx, f); }, nullptr, kLabelBlockMarker},
+                                          {[&] { return ReadLabelBlock510(ctx, f); }, nullptr, kPartBlockMarker},
+                                          {[&] { return ReadPartBlock510(ctx, f); }, nullptr, kWireBlockMarker},
+                                          {[&] { return EndOn(ReadWireBlock510(f)); }},
+                                          {[&] { return EndOn(ReadJunctionBlock510(f)); }},
+                                          {[&] { return EndOn(ReadTextBlock510(ctx, f, version)); }},
+                                          {[&] { return EndOn(ReadCountOnlyBlocks510(f)); }},
+                                      });
 }
 
 // Reads one page into the current page lists and leaves it consistent.
-int ReadLegacySheetBlocks(std::FILE* f, int version) {
-  int code = ReadPageObjects510(f, version);
+int ReadLegacySheetBlocks(SchematicReadContext& ctx, std::FILE* f, int version) {
+  int code = ReadPageObjects510(ctx, f, version);
   FinishLegacyPage();
   return code;
 }
 
-int ReadPage(std::FILE* f, PageLayout layout, int version, const char* versionText) {
+int ReadPage(SchematicReadContext& ctx, std::FILE* f, PageLayout layout, int version, const char* versionText) {
   switch (layout) {
-    case PageLayout::kV2to4: return ReadSheetV2to4(f);
-    case PageLayout::kV50: return ReadSheetV50(f, versionText);
-    default: return ReadLegacySheetBlocks(f, version);
+    case PageLayout::kV2to4: return ReadSheetV2to4(ctx, f);
+    case PageLayout::kV50: return ReadSheetV50(ctx, f, versionText);
+    default: return ReadLegacySheetBlocks(ctx, f, version);
   }
 }
 
-int ReadSheetFile(const char* path, int page, int version, const char* versionText) {
+int ReadSheetFile(SchematicReadContext& ctx, const char* path, int page, int version, const char* versionText) {
   char extension[8];
   SheetFileExtension(page, extension);
   std::string sheet = qv::FindSiblingNoCase(path, extension);
   if (sheet.empty()) sheet = qv::ReplaceExtension(path, extension);
   std::FILE* f = qv::OpenRegularStream(sheet, "rb");
   if (!f) {
-    ErrorBox(0, "Cannot open sheet file %s", sheet.c_str());
-    return 0;
+    ctx.messages.Error(kNoReadCode, "Cannot open sheet file %s", sheet.c_str());
+    return kReadOk;
   }
-  int code = ReadPage(f, SheetFileLayout(versionText), version, versionText);
+  int code = ReadPage(ctx, f, SheetFileLayout(versionText), version, versionText);
   std::fclose(f);
   ClearModifiedCount();
-  if (code) {
-    ErrorBox(0, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
-    qv::ScopedMessageLog::NoteCode(code);
-  }
+  if (code) ctx.messages.Error(code, "Error %d: reading sheet file:\n%s", code, sheet.c_str());
   return code;
 }
 
@@ -594,16 +590,17 @@ const char* SheetFileExtension(int n, char* buffer) {
   return buffer;
 }
 
-int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, const char* versionText) {
+int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber,
+                        const char* versionText) {
   const PageLayout mainLayout = MainFileLayout(versionText);
   ShowWaitCursor(true);
-  int result = 0;
+  int result = kReadOk;
   int storedCurrentPage = 0;
   do {
-    if ((result = ReadLegacyHeader(file, &storedCurrentPage))) break;
-    const int pageCount = Doc().gPageCount;
+    if ((result = ReadLegacyHeader(ctx, file, &storedCurrentPage))) break;
+    const int pageCount = ctx.doc.gPageCount;
     if ((result = block_reader::ReadPageNames(
-             file, pageCount, ReadWord16,
+             ctx, file, pageCount, ReadWord16,
              {errMain::kPageNameLength, errMain::kPageNameTooLong, errMain::kPageNameRead, errMain::kPageNameAlloc})))
       break;
     std::int32_t v = 0;
@@ -617,7 +614,7 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     }
     // A one-page document before 5.10 holds its page here, and nothing after.
     if (pageCount == 1 && mainLayout != PageLayout::kV510) {
-      result = ReadPage(file, mainLayout, versionNumber, versionText);
+      result = ReadPage(ctx, file, mainLayout, versionNumber, versionText);
       break;
     }
     std::int32_t links = 0;
@@ -632,10 +629,10 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     if (!ReadWord16(file, &v)) result = errMain::kSecondListCount;
     if (!ReadWord16(file, &v)) result = errMain::kThirdListCount;
     if (pageCount == 1) {
-      int page = ReadLegacySheetBlocks(file, versionNumber);
+      int page = ReadLegacySheetBlocks(ctx, file, versionNumber);
       // A fatal code from the links or list counts is kept: the document
       // is replaced anyway, and the page's code must not hide why.
-      if (result == 0 || result >= kFirstWarningCode) result = page;
+      if (result == kReadOk || result >= kFirstWarningCode) result = page;
     }
   } while (false);
   ShowWaitCursor(false);
@@ -644,22 +641,22 @@ int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, co
     // lists are the live ones: a main file that fails leaves a document of
     // that one page (the header's page count would leave it unsaved and its
     // objects lost).
-    block_reader::KeepPagesRead(0);
-    Doc().gCurrentPage = 0;
+    block_reader::KeepPagesRead(ctx.doc, 0);
+    ctx.doc.gCurrentPage = 0;
     return result;
   }
 
   SavePageState(0);
-  if (Doc().gPageCount > 1) {
+  if (ctx.doc.gPageCount > 1) {
     int remembered = storedCurrentPage;
-    for (int i = 0; i < Doc().gPageCount; ++i) {
+    for (int i = 0; i < ctx.doc.gPageCount; ++i) {
       if (i > 0) AddPage(i);
-      ReadSheetFile(path, i, versionNumber, versionText);
+      ReadSheetFile(ctx, path, i, versionNumber, versionText);
       SavePageState(i);
     }
-    block_reader::ShowStoredPage(remembered);
+    block_reader::ShowStoredPage(ctx, remembered);
   }
   ConvertSourcePartsOfAllPages(versionNumber);
   NotifyOlderFileRead();
-  return 0;
+  return kReadOk;
 }

@@ -25,10 +25,14 @@
 
 #include <cstdio>
 
+#include "schematic/model/schematic_read_context.h"
+
 // Reads the rest of the main file (positioned after its version text) and,
-// for several pages, the sheet files; 0 or an error code (below 20 fatal).
+// for several pages, the sheet files, into ctx.doc; kReadOk or an error
+// code (below 20 fatal).
 // The caller closes the main file.
-int ReadLegacySchematic(std::FILE* file, const char* path, int versionNumber, const char* versionText);
+int ReadLegacySchematic(SchematicReadContext& ctx, std::FILE* file, const char* path, int versionNumber,
+                        const char* versionText);
 
 // The sheet file extension of page index n: "s01" for the first page.
 const char* SheetFileExtension(int n, char* buffer);

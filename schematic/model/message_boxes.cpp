@@ -73,3 +73,14 @@ int AskQuestionBox(int kind, const char* fmt, ...) {
   va_end(args);
   return Boxes().AskQuestion(kind, text);
 }
+
+void ShowReadMessages(const std::vector<SchematicReadMessage>& messages) {
+  for (const SchematicReadMessage& m : messages) {
+    if (m.shown) continue;
+    switch (m.kind) {
+      case ReadMessageKind::kInfo: Boxes().Info(m.text); break;
+      case ReadMessageKind::kWarning: Boxes().Warning(m.text); break;
+      case ReadMessageKind::kError: Boxes().Error(0, m.text); break;
+    }
+  }
+}

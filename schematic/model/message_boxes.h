@@ -6,6 +6,10 @@
 // shown; longer texts are cut) in the C locale.
 #pragma once
 
+#include <vector>
+
+#include "schematic/model/schematic_read_context.h"
+
 // OK box, information icon, caption "Quorvane Schematic".
 int InfoBox(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // OK box, information icon, caption "Quorvane Schematic - Warning".
@@ -31,3 +35,7 @@ int DebugBox(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // OK/Cancel. Result: 1 for OK or Yes, 0 for No, -1 for anything else.
 int AskWarningBox(int kind, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 int AskQuestionBox(int kind, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Shows the messages of a read not shown yet, in order, each as the box of
+// its kind.
+void ShowReadMessages(const std::vector<SchematicReadMessage>& messages);

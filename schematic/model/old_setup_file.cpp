@@ -150,7 +150,7 @@ ReadCode ReadLists(std::FILE* f, OldLists* lists) {
   if (!ReadShortStringList(f, "SAVEVARSTART", &lists->save)) return kList;
   for (VariableList& l : lists->print)
     if (!ReadShortStringList(f, "PRINTVARSTART", &l)) return kList;
-  return kReadOk;
+  return old_setup_err::kReadOk;
 }
 
 ReadCode ReadPlotEntries(std::FILE* f, int count, OldPlotEntries* plots) {
@@ -177,7 +177,7 @@ ReadCode ReadPlotEntries(std::FILE* f, int count, OldPlotEntries* plots) {
     }
     if (!ReadShortStringList(f, "PLOTVARSTART", &e.variables)) return kPlotVariables;
   }
-  return kReadOk;
+  return old_setup_err::kReadOk;
 }
 
 template <std::size_t N>
@@ -327,7 +327,7 @@ void ApplyOldPlotEntries(std::int32_t autoplotState, OldPlotEntries* plots, Sche
       analysis = e.analysis;
       chart = e.chartKind;
       if (d.gAutoplotCount >= kMaxOldGraphs) {
-        messages->push_back({ReadMessageKind::kInfo, kReadOk, "Number of saved ver. 7.0 autoplot setups exceed new format"});
+        messages->push_back({ReadMessageKind::kInfo, old_setup_err::kReadOk, "Number of saved ver. 7.0 autoplot setups exceed new format"});
         return;
       }
       ++d.gAutoplotCount;
@@ -390,7 +390,7 @@ ReadCode ReadSetupFile(std::FILE* f, const char* path, const std::string& altPat
   if (ReadCode code = ReadPlotEntries(f, in.I16At(kPlotCountAt), &plots)) return code;
   ApplySetupImage(image, &lists, d.gSimSetup);
   ApplyOldPlotEntries(in.I16At(kAutoplotStateAt), &plots, d, messages);
-  return kReadOk;
+  return old_setup_err::kReadOk;
 }
 
 }  // namespace
@@ -413,7 +413,7 @@ OldSetupFileRead ReadSimSetupFile(const char* path, SchematicDocument& document)
   std::string altPath = qv::FindSiblingNoCase(path, ".ALT");
   result.code = ReadSetupFile(file.get(), path, altPath, document, &result.messages);
   file.reset();
-  if (result.code != kReadOk) {
+  if (result.code != old_setup_err::kReadOk) {
     result.messages.push_back(
         {ReadMessageKind::kWarning, result.code,
          qv::FormatMessage(qv::kMessageBufferSize, "Error code %d reading simulation setup 7.0 format file:\n%s",

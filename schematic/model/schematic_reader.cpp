@@ -17,7 +17,6 @@
 #include "common/byte_codec.h"
 #include "common/checked_number.h"
 #include "common/message_box.h"
-#include "common/message_log.h"
 #include "common/regular_file.h"
 #include "common/utf8_text.h"
 #include "schematic/model/bias_display.h"
@@ -30,7 +29,6 @@
 #include "schematic/model/library_globals.h"
 #include "schematic/model/library_links.h"
 #include "schematic/model/memory.h"
-#include "schematic/model/message_boxes.h"
 #include "schematic/model/node_labels.h"
 #include "schematic/model/older_schematic_formats.h"
 #include "schematic/model/pages.h"
@@ -39,6 +37,7 @@
 #include "schematic/model/schematic_checks.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_file_stream.h"
+#include "schematic/model/schematic_read_context.h"
 #include "schematic/model/schematic_state.h"
 #include "schematic/model/screen_listener.h"
 #include "schematic/model/selection.h"
@@ -67,6 +66,10 @@ using schematic_stream::BoundAll;
 using schematic_stream::ReadBytes;
 
 constexpr int kCorruptedFile = kReadCorruptedCount;
+// Settings whose pin definitions do not follow count none.
+constexpr int kNoPinDefs = 0;
+// Four characters that are no number give no version.
+constexpr int kNoVersionNumber = 0;
 constexpr int kUnsupportedFeature = kReadUnsupportedFeature;
 constexpr const char* kCorruptedMessage = "Error: invalid or corrupted schematic file";
 constexpr const char* kUnsupportedMessage =
@@ -100,37 +103,39 @@ void FixTextCommand(DrawCommand* command) {
   if (command->letter == 'T' && (command->params[3] < 0 || command->params[3] > 2)) command->params[3] = 1;
 }
 
-bool CorruptedCount(int count) {
+bool CorruptedCount(ReadMessages& messages, int count) {
   if (count >= 0 && count <= kMaxSymbolArrayCount) return false;
-  InfoBox("%s", kCorruptedMessage);
+  messages.Info("%s", kCorruptedMessage);
   return true;
 }
 
 // A symbol's draw commands or pins: a count beyond any symbol is the
 // corrupted-file code; a table the file cannot hold fails as its records
 // would. The table and its count are set as soon as the table exists.
-int ReadCommands(std::FILE* f, int count, int allocCode, int readCode, DrawCommand** table, std::int32_t* tableCount) {
+int ReadCommands(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, DrawCommand** table,
+                 std::int32_t* tableCount) {
   *table = nullptr;
-  if (CorruptedCount(count)) return kCorruptedFile;
+  if (CorruptedCount(ctx.messages, count)) return kCorruptedFile;
   return block_reader::ReadRecordTable(f, count, kDrawCommandSize, kMaxSymbolArrayCount,
                                        {allocCode, readCode, readCode}, table, tableCount,
                                        [](qv::ByteReader& in, DrawCommand* command) {
                                          ReadDrawCommandImage(in, command);
                                          for (std::int32_t& p : command->params) schematic_stream::Bound(p);
                                          FixTextCommand(command);
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
-int ReadPins(std::FILE* f, int count, int allocCode, int readCode, PinRecord** table, std::int32_t* tableCount) {
+int ReadPins(SchematicReadContext& ctx, std::FILE* f, int count, int allocCode, int readCode, PinRecord** table,
+             std::int32_t* tableCount) {
   *table = nullptr;
-  if (CorruptedCount(count)) return kCorruptedFile;
+  if (CorruptedCount(ctx.messages, count)) return kCorruptedFile;
   return block_reader::ReadRecordTable(f, count, kPinRecordSize, kMaxSymbolArrayCount, {allocCode, readCode, readCode},
                                        table, tableCount, [](qv::ByteReader& in, PinRecord* pin) {
                                          ReadPinImage(in, pin);
                                          BoundAll(pin->x, pin->y, pin->innerEnd);
                                          pin->name[7] = '\0';  // a pin name has at most 7 characters
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
@@ -172,15 +177,16 @@ block_reader::ListCount ListOf(int markerCode, int countCode, bool bounded, bool
           endsPage};
 }
 
-int ReadObjectCount(std::FILE* f, int markerCode, int countCode, bool bounded, std::int32_t* count) {
-  return block_reader::ReadListCount(f, ListOf(markerCode, countCode, bounded), count);
+int ReadObjectCount(SchematicReadContext& ctx, std::FILE* f, int markerCode, int countCode, bool bounded,
+                    std::int32_t* count) {
+  return block_reader::ReadListCount(ctx, f, ListOf(markerCode, countCode, bounded), count);
 }
 
 // The settings are made only once their image is read; the pin count of
 // the image is the definitions' when they follow.
 int TakeGenSettings(qv::ByteReader& in, SymbolGenSettings* settings, bool* pinDefsFollow) {
   ReadGenSettingsImage(in, settings, pinDefsFollow);
-  if (!*pinDefsFollow) return 0;
+  if (!*pinDefsFollow) return kNoPinDefs;
   int pins = settings->pinCount;
   settings->pinCount = 0;
   return pins;
@@ -191,8 +197,8 @@ constexpr block_reader::CircuitBlock kCircuitBlock = err::BlockFormatCircuits(
     {ReadInt, err::kCircuitMarker, err::kCircuitCount, 0, block_reader::CountBound::kCorrupted}, false,
     kSubcktRecordSize, true, kSymbolGenSettingsSize, true, TakeGenSettings);
 
-BlockResult ReadCircuitBlock(std::FILE* f, PageIndexes* indexes) {
-  return block_reader::ReadCircuitBlock(f, kCircuitBlock, [indexes](qv::ByteReader& in, SubcktRecord* c) {
+BlockResult ReadCircuitBlock(SchematicReadContext& ctx, std::FILE* f, PageIndexes* indexes) {
+  return block_reader::ReadCircuitBlock(ctx, f, kCircuitBlock, [indexes](qv::ByteReader& in, SubcktRecord* c) {
     SubcktImageSlots slots;
     ReadSubcktImage(in, c, &slots);
     BoundAll(c->areaX1, c->areaY1, c->areaX2, c->areaY2);
@@ -218,30 +224,31 @@ constexpr block_reader::ObjectRecords<JunctionRecord> kJunctionRecords = {
 constexpr block_reader::ObjectRecords<TextRecord> kTextRecords = {kTextRecordSize, NewTextObject, DeleteTextObject,
                                                                   false,           err::kNewText, err::kTextRecord};
 
-BlockResult ReadLabelBlock(std::FILE* f, PageIndexes* indexes) {
+BlockResult ReadLabelBlock(SchematicReadContext& ctx, std::FILE* f, PageIndexes* indexes) {
   std::int32_t count = 0;
-  if (int code = ReadObjectCount(f, err::kLabelMarker, err::kLabelCount, true, &count))
+  if (int code = ReadObjectCount(ctx, f, err::kLabelMarker, err::kLabelCount, true, &count))
     return code == kCorruptedFile ? block_reader::End(code) : Fail(code);
-  return Fail(block_reader::ReadObjectRecords(f, count, kLabelRecords,
-                                              [f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
-                                                std::int32_t owner = 0;
-                                                ReadNodeLabelImage(in, label, &owner);
-                                                BoundAll(label->x, label->y, label->width);
-                                                label->fileIndex = i;
-                                                label->colour = View().gDrawColours.labels;
-                                                indexes->labels.push_back(label);
-                                                if (!ReadInt(f, &owner)) return err::kLabelOwner;
-                                                label->owner = indexes->Circuit(owner);
-                                                return 0;
-                                              }));
+  return Fail(block_reader::ReadObjectRecords(
+      f, count, kLabelRecords, [&ctx, f, indexes](qv::ByteReader& in, NodeLabelRecord* label, int i) -> int {
+        std::int32_t owner = 0;
+        ReadNodeLabelImage(in, label, &owner);
+        BoundAll(label->x, label->y, label->width);
+        label->fileIndex = i;
+        label->colour = ctx.view.gDrawColours.labels;
+        indexes->labels.push_back(label);
+        if (!ReadInt(f, &owner)) return err::kLabelOwner;
+        label->owner = indexes->Circuit(owner);
+        return kReadOk;
+      }));
 }
 
-int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, int attributes) {
+int ReadPartExtras(SchematicReadContext& ctx, std::FILE* f, PartRecord* part, const PageIndexes& indexes,
+                   int attributes) {
   std::int32_t id = -1;
   if (!ReadInt(f, &id)) return err::kPartSymbolId;
   SymbolRecord* symbol = LookupSymbolId(id);
   if (!symbol) {
-    ErrorBox(0, "Loading part %s: symbol pointer invalid", part->reference);
+    ctx.messages.Error(kNoReadCode, "Loading part %s: symbol pointer invalid", part->reference);
     return err::kPartWithoutSymbol;
   }
   part->symbol = symbol;
@@ -276,10 +283,10 @@ int ReadPartExtras(std::FILE* f, PartRecord* part, const PageIndexes& indexes, i
       return code;
     if (IndependentSourceKind(part) != 0) {
       ConvertSourceAttributeLayout(part);
-      if (Doc().gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
+      if (ctx.doc.gFileVersion <= kOldPwlVersion && part->attributeCount >= 11) ConvertOldPwlPoints(part);
     }
   }
-  return 0;
+  return kReadOk;
 }
 
 int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slots, const PageIndexes& indexes) {
@@ -297,12 +304,12 @@ int ReadPartTemplates(std::FILE* f, PartRecord* part, const PartImageSlots& slot
   part->modelLink = model && model->path && model->path[0] ? model : nullptr;
   if (!ReadInt(f, &owner)) return err::kPartOwner;
   part->owner = indexes.Circuit(owner);
-  return 0;
+  return kReadOk;
 }
 
-BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
-  return block_reader::ReadObjectBlock(f, ListOf(err::kPartMarker, err::kPartCount, true, true), kPartRecords,
-                                       [f, &indexes](qv::ByteReader& in, PartRecord* part, int) -> int {
+BlockResult ReadPartBlock(SchematicReadContext& ctx, std::FILE* f, const PageIndexes& indexes) {
+  return block_reader::ReadObjectBlock(ctx, f, ListOf(err::kPartMarker, err::kPartCount, true, true), kPartRecords,
+                                       [&ctx, f, &indexes](qv::ByteReader& in, PartRecord* part, int) -> int {
                                          PartImageSlots slots;
                                          PartRecord* next = part->next;
                                          ReadPartImage(in, part, &slots);
@@ -313,44 +320,45 @@ BlockResult ReadPartBlock(std::FILE* f, const PageIndexes& indexes) {
                                          part->attributeCount = 0;
                                          part->next = next;
                                          part->reference[15] = '\0';
-                                         part->colour = View().gDrawColours.parts;
-                                         if (int code = ReadPartExtras(f, part, indexes, attributes)) return code;
+                                         part->colour = ctx.view.gDrawColours.parts;
+                                         if (int code = ReadPartExtras(ctx, f, part, indexes, attributes)) return code;
                                          return ReadPartTemplates(f, part, slots, indexes);
                                        });
 }
 
-BlockResult ReadWireBlock(std::FILE* f, const PageIndexes& indexes) {
-  return block_reader::ReadObjectBlock(f, ListOf(err::kWireMarker, err::kWireCount, true), kWireRecords,
-                                       [f, &indexes](qv::ByteReader& in, WireRecord* wire, int) -> int {
+BlockResult ReadWireBlock(SchematicReadContext& ctx, std::FILE* f, const PageIndexes& indexes) {
+  return block_reader::ReadObjectBlock(ctx, f, ListOf(err::kWireMarker, err::kWireCount, true), kWireRecords,
+                                       [&ctx, f, &indexes](qv::ByteReader& in, WireRecord* wire, int) -> int {
                                          std::int32_t label = -1, owner = 0;
                                          ReadWireImage(in, wire, &label, &owner);
                                          BoundAll(wire->x1, wire->y1, wire->x2, wire->y2, wire->dx, wire->dy);
-                                         wire->colour = View().gDrawColours.wires;
+                                         wire->colour = ctx.view.gDrawColours.wires;
                                          if (!ReadInt(f, &label)) return err::kWireLabel;
                                          wire->label = indexes.Label(label);
                                          if (!ReadInt(f, &owner)) return err::kWireOwner;
                                          wire->owner = indexes.Circuit(owner);
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
 // The junction count is taken as it stands: the records end with the file.
-BlockResult ReadJunctionBlock(std::FILE* f, const PageIndexes& indexes) {
-  return block_reader::ReadObjectBlock(f, ListOf(err::kJunctionMarker, err::kJunctionCount, false), kJunctionRecords,
-                                       [f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
+BlockResult ReadJunctionBlock(SchematicReadContext& ctx, std::FILE* f, const PageIndexes& indexes) {
+  return block_reader::ReadObjectBlock(ctx, f, ListOf(err::kJunctionMarker, err::kJunctionCount, false),
+                                       kJunctionRecords,
+                                       [&ctx, f, &indexes](qv::ByteReader& in, JunctionRecord* dot, int) -> int {
                                          std::int32_t owner = 0;
                                          ReadJunctionImage(in, dot, &owner);
                                          BoundAll(dot->x, dot->y, dot->boxX1, dot->boxY1, dot->boxX2, dot->boxY2);
-                                         dot->colour = View().gDrawColours.junctions;
+                                         dot->colour = ctx.view.gDrawColours.junctions;
                                          if (!ReadInt(f, &owner)) return err::kJunctionOwner;
                                          dot->owner = indexes.Circuit(owner);
-                                         return 0;
+                                         return kReadOk;
                                        });
 }
 
-int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
+int ReadTextBlock(SchematicReadContext& ctx, std::FILE* f, const PageIndexes& indexes) {
   return block_reader::ReadObjectBlock(
-             f, ListOf(err::kTextMarker, err::kTextCount, true), kTextRecords,
+             ctx, f, ListOf(err::kTextMarker, err::kTextCount, true), kTextRecords,
              [f, &indexes](qv::ByteReader& in, TextRecord* text, int) -> int {
                std::int32_t owner = 0;
                bool hasBoxLines = false;
@@ -372,18 +380,18 @@ int ReadTextBlock(std::FILE* f, const PageIndexes& indexes) {
                }
                if (!ReadInt(f, &owner)) return err::kTextOwner;
                text->owner = indexes.Circuit(owner);
-               return 0;
+               return kReadOk;
              })
       .code;
 }
 
-int ReadGraphicsBlock(std::FILE* f) {
+int ReadGraphicsBlock(SchematicReadContext& ctx, std::FILE* f) {
   char marker[kMarkerSize + 1];
   if (!ReadMarker(f, marker)) return err::kGraphicsMarker;
   std::int32_t count = 0;
   if (!ReadInt(f, &count)) return err::kGraphicsCount;
   if (count < 0 || count > kMaxFileObjectCount) {
-    InfoBox("%s", kCorruptedMessage);
+    ctx.messages.Info("%s", kCorruptedMessage);
     return err::kGraphicsTooMany;
   }
   for (int i = 0; i < count; ++i) {
@@ -394,12 +402,12 @@ int ReadGraphicsBlock(std::FILE* f) {
     for (std::int32_t& p : graphic->points) schematic_stream::Bound(p);
     if (code) return code;
   }
-  return 0;
+  return kReadOk;
 }
 
 // The marker, measure and file object blocks: lists this version never
 // fills.
-int ReadEmptyBlocks(std::FILE* f) {
+int ReadEmptyBlocks(SchematicReadContext& ctx, std::FILE* f) {
   const struct {
     int marker;
     int count;
@@ -414,61 +422,63 @@ int ReadEmptyBlocks(std::FILE* f) {
     if (!ReadMarker(f, marker)) return block.marker;
     if (!ReadInt(f, &count)) return block.count;
     if (block.bounded && count > kMaxFileObjectCount) {
-      InfoBox("%s", kCorruptedMessage);
+      ctx.messages.Info("%s", kCorruptedMessage);
       return kCorruptedFile;
     }
     if (block.unsupported && count >= 1) {
-      InfoBox("%s", kUnsupportedMessage);
+      ctx.messages.Info("%s", kUnsupportedMessage);
       return err::kUnsupportedList;
     }
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadPageObjects(std::FILE* f) {
+int ReadPageObjects(SchematicReadContext& ctx, std::FILE* f) {
   PageIndexes indexes;
   // A damaged circuit, label, part, wire or junction block costs that block:
   // the page goes on at the next block's marker.
   return block_reader::ReadPageBlocks(
-      f, {
-             {[&] { return EndOn(block_reader::ReadSheetHeader32(f, kSheetHeaderCodes)); }},
-             {[&] { return ReadCircuitBlock(f, &indexes); }, "Error code %d reading schematic subcircuits data block",
-              kLabelBlockMarker, true},
-             {[&] { return ReadLabelBlock(f, &indexes); }, "Error code %d reading schematic labels data block",
-              kPartBlockMarker, true},
-             {[&] { return ReadPartBlock(f, indexes); }, "Error code %d reading schematic parts data block",
-              kWireBlockMarker},
-             {[&] { return ReadWireBlock(f, indexes); }, "Error code %d reading schematic wires data block",
-              kDotBlockMarker},
-             {[&] { return ReadJunctionBlock(f, indexes); }, "Error code %d reading schematic junctions data block",
-              kTextBlockMarker},
-             {[&] { return EndOn(ReadTextBlock(f, indexes)); }},
-             {[&] { return EndOn(ReadGraphicsBlock(f)); }},
-             {[&] { return EndOn(ReadEmptyBlocks(f)); }},
-         });
+      ctx, f,
+      {
+          {[&] { return EndOn(block_reader::ReadSheetHeader32(ctx, f, kSheetHeaderCodes)); }},
+          {[&] { return ReadCircuitBlock(ctx, f, &indexes); }, "Error code %d reading schematic subcircuits data block",
+           kLabelBlockMarker, true},
+          {[&] { return ReadLabelBlock(ctx, f, &indexes); }, "Error code %d reading schematic labels data block",
+           kPartBlockMarker, true},
+          {[&] { return ReadPartBlock(ctx, f, indexes); }, "Error code %d reading schematic parts data block",
+           kWireBlockMarker},
+          {[&] { return ReadWireBlock(ctx, f, indexes); }, "Error code %d reading schematic wires data block",
+           kDotBlockMarker},
+          {[&] { return ReadJunctionBlock(ctx, f, indexes); }, "Error code %d reading schematic junctions data block",
+           kTextBlockMarker},
+          {[&] { return EndOn(ReadTextBlock(ctx, f, indexes)); }},
+          {[&] { return EndOn(ReadGraphicsBlock(ctx, f)); }},
+          {[&] { return EndOn(ReadEmptyBlocks(ctx, f)); }},
+      });
 }
 
 // ---- The document ----
 
-int ReadSymbolBlock(std::FILE* f) {
+int ReadSymbolBlock(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadSymbolBlock(
-      f, {ReadInt, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecordSize, block_reader::CountBound::kCorrupted},
+      ctx, f,
+      {ReadInt, err::kSymbolMarker, err::kSymbolCount, 32 + kSymbolRecordSize, block_reader::CountBound::kCorrupted},
       err::kSymbolName, err::kNewSymbol,
-      [f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
-        if (int code = ReadSymbolRecord(f, work)) return code;
-        if (Doc().gFileVersion >= kSourceKindVersion && !ReadInt(f, kind)) return err::kSourceKind;
+      [&ctx, f](const char* field, SymbolRecord* work, char* name, std::int32_t* kind) -> int {
+        if (int code = ReadSymbolRecord(ctx, f, work)) return code;
+        if (ctx.doc.gFileVersion >= kSourceKindVersion && !ReadInt(f, kind)) return err::kSourceKind;
         *kind = *kind == kSourceKept ? kSourceKept : kSourceLibrary;
         block_reader::DropDefaultLibraryPath(work);
         std::memcpy(name, field, 33);
-        return 0;
+        return kReadOk;
       });
 }
 
-int ReadLinks(std::FILE* f) {
+int ReadLinks(SchematicReadContext& ctx, std::FILE* f) {
   std::int32_t count = 0;
   if (!ReadInt(f, &count)) return err::kLinkCount;
   if (count < 0 || count > kMaxLibraryLinks) {
-    InfoBox("%s", kCorruptedMessage);
+    ctx.messages.Info("%s", kCorruptedMessage);
     return kCorruptedFile;
   }
   if (count > 0) {
@@ -478,28 +488,28 @@ int ReadLinks(std::FILE* f) {
   if (!ReadInt(f, &second)) return err::kSecondListCount;
   if (!ReadInt(f, &third)) return err::kThirdListCount;
   if (second >= 1 || third >= 1) {
-    InfoBox("%s", kUnsupportedMessage);
+    ctx.messages.Info("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* done) {
+int ReadBodyHeader(SchematicReadContext& ctx, std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* done) {
   *done = false;
   std::int32_t flag = 0;
   if (!ReadInt(f, &flag)) return err::kHierarchyFlag;
   if (flag >= 1) {
     // Reading only the symbol of a block leaves the open document alone.
-    if (mode != kReadHierarchySymbol) Doc().gHierarchyNamed = 1;
+    if (mode != kReadHierarchySymbol) ctx.doc.gHierarchyNamed = 1;
     char name[kBlockNameSize];
     if (!ReadBytes(f, name, sizeof name)) return err::kBlockName;
     SymbolRecord work;
     SymbolInit(&work);
-    int code = ReadSymbolRecord(f, &work);
+    int code = ReadSymbolRecord(ctx, f, &work);
     if (code == 0 && mode == kReadHierarchySymbol && hierarchySymbol) {
       *hierarchySymbol = work;
       *done = true;
-      return 0;
+      return kReadOk;
     }
     SymbolClear(&work);
     if (code) return code;
@@ -512,17 +522,17 @@ int ReadBodyHeader(std::FILE* f, int mode, SymbolRecord* hierarchySymbol, bool* 
     if (!ReadInt(f, &v)) return err::kReservedWords;
   if (!ReadInt(f, &v)) return kUnsupportedFeature;
   if (v >= 1) {
-    InfoBox("%s", kUnsupportedMessage);
+    ctx.messages.Info("%s", kUnsupportedMessage);
     return kUnsupportedFeature;
   }
   if (!ReadInt(f, &v)) return err::kBiasVoltages;
-  View().gBiasVoltagesShown = v;
-  if (Doc().gFileVersion >= kBiasCurrentsVersion) {
+  ctx.view.gBiasVoltagesShown = v;
+  if (ctx.doc.gFileVersion >= kBiasCurrentsVersion) {
     if (!ReadInt(f, &v)) return err::kBiasCurrents;
-    View().gBiasCurrentsShown = v;
+    ctx.view.gBiasCurrentsShown = v;
   }
-  if (ReadMarkerWord(f)) return err::kMarkerWord;
-  return 0;
+  if (!ReadMarkerWord(f)) return err::kMarkerWord;
+  return kReadOk;
 }
 
 // Closes the file when it goes out of scope.
@@ -533,41 +543,51 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-void ReportReadError(int code, const char* path, SchematicReadMode mode) {
-  std::string text = Doc().gFileVersionText[0] ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code,
-                                                                   path, Doc().gFileVersionText)
-                                               : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
+void ReportReadError(SchematicReadContext& ctx, int code, const char* path, SchematicReadMode mode) {
+  std::string text = ctx.doc.gFileVersionText[0] ? qv::FormatMessage(1024, "Error %d: reading file %s - Ver %s", code,
+                                                                     path, ctx.doc.gFileVersionText)
+                                                 : qv::FormatMessage(1024, "Error %d: reading file %s", code, path);
   // The message box is a small one: long paths are cut, never inside a
   // letter of the path.
   qv::CutAtCharacter(&text, 72);
   // Nothing of a file that failed in its header or page table is kept: the
   // document gives way to a new one (a hierarchy level, to the design's top).
   const char* outcome = code < kFirstWarningCode && mode != kReadHierarchyLevel ? " A new schematic was started." : "";
-  ErrorBox(0, "%s\n\n%s%s", text.c_str(), SchematicReadErrorText(code).c_str(), outcome);
-  qv::ScopedMessageLog::NoteCode(code);
+  ctx.messages.Error(code, "%s\n\n%s%s", text.c_str(), SchematicReadErrorText(code).c_str(), outcome);
 }
 
-ReadMessageKind KindOfBox(const qv::BoxRequest& box) {
-  if (IsErrorBox(box)) return ReadMessageKind::kError;
-  if (box.caption == qv::SchematicCaptions().warning) return ReadMessageKind::kWarning;
-  return ReadMessageKind::kInfo;
-}
-
-std::vector<SchematicReadMessage> ReadMessages(std::vector<qv::LoggedBox> boxes) {
-  std::vector<SchematicReadMessage> messages;
-  messages.reserve(boxes.size());
-  for (qv::LoggedBox& box : boxes)
-    messages.push_back({KindOfBox(box.request), box.code, std::move(box.request.text), box.shown});
-  return messages;
-}
-
-// The open document, taken over for a read that replaces it; the program's
-// object is left empty until the result is stored.
-std::unique_ptr<SchematicDocument> TakeDocument(SchematicDocument& open) {
-  auto taken = std::make_unique<SchematicDocument>(std::move(open));
-  auto empty = std::make_unique<SchematicDocument>();
-  open = std::move(*empty);
-  return taken;
+// The hierarchy symbol of the file at path into *symbol; false after the
+// messages saying why.
+bool ReadHierarchyPart(SchematicReadContext& ctx, const char* path, SymbolRecord* symbol) {
+  SymbolInit(symbol);
+  FileHandle file(path ? qv::OpenRegularStream(path, "rb") : nullptr);
+  if (!file) {
+    ctx.messages.Error(kNoReadCode, "Cannot open hierarchy part file:\n%s", path ? path : "");
+    return false;
+  }
+  const schematic_stream::ScopedReadFile sized(file.get());
+  int code = ReadSchematicHeader(ctx, file.get(), path);
+  if (code == kReadOk) {
+    // Format 70 and older files carry no hierarchy symbol.
+    if (ctx.doc.gFileFormatCode <= kFormatVersion70) {
+      ctx.messages.Info("Hierarchy part not supported for this version");
+      return false;
+    }
+    SymbolRecord work;
+    SymbolInit(&work);
+    code = ReadSchematicBody(ctx, file.get(), kReadHierarchySymbol, &work);
+    if (code == kReadOk) {
+      *symbol = work;
+      return true;
+    }
+    SymbolClear(&work);
+  }
+  if (ctx.doc.gFileVersionText[0])
+    ctx.messages.Info("Error %d: reading hierarchy part file\n%s\nFile Version: %s", code, path,
+                      ctx.doc.gFileVersionText);
+  else
+    ctx.messages.Info("Error %d: reading hierarchy part file\n%s", code, path);
+  return false;
 }
 
 }  // namespace
@@ -595,40 +615,40 @@ std::string SchematicReadErrorText(int code) {
 int VersionNumberFromText(const char* text) {
   double value = 0;
   auto [end, error] = std::from_chars(text, text + 4, value);
-  if (error != std::errc() || end == text) return 0;
+  if (error != std::errc() || end == text) return kNoVersionNumber;
   // Checked: four characters of a damaged header may read as 1e99 or inf.
   return qv::CheckedRound(value * 100.0);
 }
 
-int ReadMarkerWord(std::FILE* file) {
+bool ReadMarkerWord(std::FILE* file) {
   std::int32_t v = 0;
-  return ReadInt(file, &v) ? 0 : 1;
+  return ReadInt(file, &v);
 }
 
-int SeekBlockMarker(std::FILE* file, const char* marker) {
+bool SeekBlockMarker(std::FILE* file, const char* marker) {
   const std::size_t length = std::strlen(marker);
   for (;;) {
     int c = std::fgetc(file);
-    if (c == EOF) return -1;
+    if (c == EOF) return false;
     if (c != marker[0]) continue;
     long candidate = std::ftell(file) - 1;
     std::size_t matched = 1;
     while (matched < length) {
       c = std::fgetc(file);
-      if (c == EOF) return -1;
+      if (c == EOF) return false;
       if (c != static_cast<unsigned char>(marker[matched])) break;
       ++matched;
     }
     if (matched == length) {
       std::fseek(file, candidate, SEEK_SET);
-      return 1;
+      return true;
     }
     // The byte that broke the match may start the next candidate.
     std::fseek(file, candidate + 1, SEEK_SET);
   }
 }
 
-int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
+int ReadSymbolRecord(SchematicReadContext& ctx, std::FILE* file, SymbolRecord* symbol) {
   std::vector<std::uint8_t> image;
   if (!schematic_stream::ReadImage(file, &image, kSymbolRecordSize)) return err::kSymbolImage;
   qv::ByteReader in(image);
@@ -639,16 +659,16 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
   int commands = symbol->commandCount, pins = symbol->pinCount, viewCommands = symbol->viewCommandCount;
   symbol->commandCount = symbol->pinCount = symbol->viewCommandCount = 0;
 
-  if (int code =
-          ReadCommands(file, commands, err::kCommandAlloc, err::kCommandRead, &symbol->commands, &symbol->commandCount))
+  if (int code = ReadCommands(ctx, file, commands, err::kCommandAlloc, err::kCommandRead, &symbol->commands,
+                              &symbol->commandCount))
     return code;
-  if (int code = ReadPins(file, pins, err::kSymbolPinAlloc, err::kSymbolPinRead, &symbol->pins, &symbol->pinCount))
+  if (int code = ReadPins(ctx, file, pins, err::kSymbolPinAlloc, err::kSymbolPinRead, &symbol->pins, &symbol->pinCount))
     return code;
-  if (int code = ReadCommands(file, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead, &symbol->viewCommands,
-                              &symbol->viewCommandCount))
+  if (int code = ReadCommands(ctx, file, viewCommands, err::kViewCommandAlloc, err::kViewCommandRead,
+                              &symbol->viewCommands, &symbol->viewCommandCount))
     return code;
   if (viewCommands > 0 && slots.viewPins && pins >= 1) {
-    if (int code = ReadPins(file, pins, err::kSymbolPinAlloc, err::kViewPinRead, &symbol->viewPins, nullptr))
+    if (int code = ReadPins(ctx, file, pins, err::kSymbolPinAlloc, err::kViewPinRead, &symbol->viewPins, nullptr))
       return code;
   }
 
@@ -662,7 +682,7 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
            {slots.sourceLibraryPath, &symbol->sourceLibraryPath, err::kSourceLibraryPath}},
           true))
     return code;
-  if (Doc().gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
+  if (ctx.doc.gFileVersion < kBiasCurrentsVersion && symbol->sourceLibraryPath) {
     char name[kMaxPath];
     FileNameAndExtension(symbol->sourceLibraryPath, name, sizeof name);
     if (!name[0]) {
@@ -674,57 +694,58 @@ int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol) {
     symbol->refPrefix[0] = symbol->name[0];
     symbol->refPrefix[1] = '\0';
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadSheetBlocks(std::FILE* file) {
-  int code = ReadPageObjects(file);
+int ReadSheetBlocks(SchematicReadContext& ctx, std::FILE* file) {
+  int code = ReadPageObjects(ctx, file);
   block_reader::MakePageConsistent(true);
   return code;
 }
 
-int ReadSchematicHeader(std::FILE* file, const char* path) {
-  Doc().gFileVersion = 0;
-  std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
-  Doc().gFileFormatCode = 0;
+int ReadSchematicHeader(SchematicReadContext& ctx, std::FILE* file, const char* path) {
+  ctx.doc.gFileVersion = 0;
+  std::memset(ctx.doc.gFileVersionText, 0, sizeof ctx.doc.gFileVersionText);
+  ctx.doc.gFileFormatCode = 0;
   char magic[kFileMagicSize];
   if (!ReadBytes(file, magic, sizeof magic)) return kReadShortMagic;
   if (std::memcmp(magic, kSchematicMagic, 6) != 0 && std::memcmp(magic, kSchematicMagicAlternative, 6) != 0) {
-    ErrorBox(0, "%s is not a Quorvane schematic file", path);
+    ctx.messages.Error(kNoReadCode, "%s is not a Quorvane schematic file", path);
     return kReadNotSchematic;
   }
-  if (!ReadBytes(file, Doc().gFileVersionText, kFileVersionTextSize)) {
-    std::memset(Doc().gFileVersionText, 0, sizeof Doc().gFileVersionText);
+  if (!ReadBytes(file, ctx.doc.gFileVersionText, kFileVersionTextSize)) {
+    std::memset(ctx.doc.gFileVersionText, 0, sizeof ctx.doc.gFileVersionText);
     return kReadShortVersion;
   }
-  Doc().gFileVersionText[kFileVersionTextSize] = '\0';
-  if (Doc().gFileVersionText[0] == '1') return 0;
-  Doc().gFileVersion = VersionNumberFromText(Doc().gFileVersionText);
-  if (Doc().gFileVersion >= kFirstFormatCodeVersion) {
+  ctx.doc.gFileVersionText[kFileVersionTextSize] = '\0';
+  if (ctx.doc.gFileVersionText[0] == '1') return kReadOk;
+  ctx.doc.gFileVersion = VersionNumberFromText(ctx.doc.gFileVersionText);
+  if (ctx.doc.gFileVersion >= kFirstFormatCodeVersion) {
     std::int32_t format = 0;
     if (!ReadInt(file, &format)) return kReadNoFormatCode;
-    Doc().gFileFormatCode = format;
+    ctx.doc.gFileFormatCode = format;
     if (format != kFormatVersion70 && format != kFormatCurrent && format != kFormatWithLabelPins) {
-      InfoBox("Quorvane schematic file format %d not supported", format);
+      ctx.messages.Info("Quorvane schematic file format %d not supported", format);
       return kReadUnsupportedFormat;
     }
   }
-  return 0;
+  return kReadOk;
 }
 
-int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol, int* setupError) {
-  if (setupError) *setupError = 0;
+int ReadSchematicBody(SchematicReadContext& ctx, std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol,
+                      int* setupError) {
+  if (setupError) *setupError = kReadOk;
   ShowWaitCursor(true);
-  int code = 0;
+  int code = kReadOk;
   do {
     bool done = false;
-    if ((code = ReadBodyHeader(file, mode, hierarchySymbol, &done)) || done) break;
-    if ((code = ReadLinks(file))) break;
-    if ((code = ReadSymbolBlock(file))) break;
-    if ((code = block_reader::ReadSheetsAndPages(file, ReadSheetBlocks))) break;
+    if ((code = ReadBodyHeader(ctx, file, mode, hierarchySymbol, &done)) || done) break;
+    if ((code = ReadLinks(ctx, file))) break;
+    if ((code = ReadSymbolBlock(ctx, file))) break;
+    if ((code = block_reader::ReadSheetsAndPages(ctx, file, ReadSheetBlocks))) break;
     if (ReadsFileSetup(mode)) {
-      SimsetRead setup = ReadSimsetBlock(file, Doc());
-      ShowReadMessages(setup.messages);
+      SimsetRead setup = ReadSimsetBlock(file, ctx.doc);
+      ctx.messages.Add(setup.messages);
       if (setupError) *setupError = setup.code;
     }
   } while (false);
@@ -743,7 +764,7 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
   // What the read has to say reaches the user once it is over and the
   // document is in place: no box waits on the user while the file is open
   // and the document half read.
-  qv::ScopedMessageLog log(qv::LogDelivery::kByCaller);
+  ReadMessages messages;
   // A big schematic is read in large blocks: the stream's own 4 KB buffer
   // costs a system call every few records. Declared first, it outlives the
   // stream.
@@ -755,102 +776,74 @@ SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode
     // A pipe or a device named as the file is never read; it is said even
     // where a missing file starts a new schematic silently.
     if (errno == qv::kNotRegularFile) {
-      InfoBox("Cannot open %s\n\n%s", path.c_str(), qv::OpenFailureReason(errno).c_str());
+      messages.Info("Cannot open %s\n\n%s", path.c_str(), qv::OpenFailureReason(errno).c_str());
       if (report == OpenFailureReport::kReport && mode != kReadHierarchyLevel)
         result.failureEffect = ReadFailureEffect::kNewSchematic;
     } else if (report == OpenFailureReport::kReport) {
-      InfoBox("Cannot open %s", path.c_str());
+      messages.Info("Cannot open %s", path.c_str());
       // A hierarchy level that cannot be opened leaves the document that
       // was set aside alone.
       if (mode != kReadHierarchyLevel) result.failureEffect = ReadFailureEffect::kNewSchematic;
     }
-    result.messages = ReadMessages(log.TakeLogged());
+    result.messages = messages.Take();
     return result;
   }
   result.opened = true;
-  result.document = TakeDocument(Doc());
+  result.document = TakeOpenDocument();
+  SchematicReadContext ctx{*result.document, View(), messages};
   {
-    ScopedCurrentDocument reading(*result.document);
-    Doc().gSchematicReadCode = 0;
-    int code = 0;
-    int setupError = 0;
+    // The record lists, the checks and the symbol table the readers call
+    // work on the document being read.
+    ScopedCurrentDocument reading(ctx.doc);
+    ctx.doc.gSchematicReadCode = kReadOk;
+    int code = kReadOk;
+    int setupError = kReadOk;
     {
       const schematic_stream::ScopedReadFile sized(file.get());
-      code = ReadSchematicHeader(file.get(), path.c_str());
-      if (code == 0) {
+      code = ReadSchematicHeader(ctx, file.get(), path.c_str());
+      if (code == kReadOk) {
         ClearSchematic();
         if (mode == kReadDocument || mode == kReadHierarchyFile) ClearSavedTopLevelContext();
-        Doc().gNodesDirty = 1;
+        ctx.doc.gNodesDirty = 1;
         ClearModifiedCount();
-        if (mode != kReadDocument) Doc().gHierarchyNamed = 1;
-        if (Doc().gFileVersionText[0] == '1' || Doc().gFileVersion < kFirstFormatCodeVersion ||
-            Doc().gFileFormatCode == kFormatVersion70)
-          code = ReadOlderSchematicFile(file.get(), path.c_str(), mode);
+        if (mode != kReadDocument) ctx.doc.gHierarchyNamed = 1;
+        if (ctx.doc.gFileVersionText[0] == '1' || ctx.doc.gFileVersion < kFirstFormatCodeVersion ||
+            ctx.doc.gFileFormatCode == kFormatVersion70)
+          code = ReadOlderSchematicFile(ctx, file.get(), path.c_str(), mode);
         else
-          code = ReadSchematicBody(file.get(), mode, nullptr, &setupError);
+          code = ReadSchematicBody(ctx, file.get(), mode, nullptr, &setupError);
       }
     }
     file.reset();
-    result.setupLost = setupError != 0;
-    Doc().gSchematicReadCode = code;
+    result.setupLost = setupError != kReadOk;
+    ctx.doc.gSchematicReadCode = code;
     // The box of the set-up block said why; what the file's set-up held is
     // only on disk now, and a save must not replace it unasked.
-    if (code == 0 && result.setupLost) Doc().gSchematicReadCode = setupError;
+    if (code == kReadOk && result.setupLost) ctx.doc.gSchematicReadCode = setupError;
     result.code = code;
-    if (code != 0) ReportReadError(code, path.c_str(), mode);
-    if (code != 0 && code < kFirstWarningCode) {
+    if (code != kReadOk) ReportReadError(ctx, code, path.c_str(), mode);
+    if (code != kReadOk && code < kFirstWarningCode) {
       // The caller restores the top-level document after a hierarchy level.
       result.failureEffect =
           mode == kReadHierarchyLevel ? ReadFailureEffect::kClearDocument : ReadFailureEffect::kNewSchematic;
     } else {
       SymbolTableRefresh();
       UpdateTitlePageField();
-      Doc().gBackupPageCount = Doc().gPageCount;
+      ctx.doc.gBackupPageCount = ctx.doc.gPageCount;
       result.read = 1;
     }
   }
-  result.messages = ReadMessages(log.TakeLogged());
+  result.messages = messages.Take();
   return result;
 }
 
-void ShowReadMessages(const std::vector<SchematicReadMessage>& messages) {
-  for (const SchematicReadMessage& m : messages) {
-    if (m.shown) continue;
-    switch (m.kind) {
-      case ReadMessageKind::kInfo: InfoBox("%s", m.text.c_str()); break;
-      case ReadMessageKind::kWarning: WarningBox("%s", m.text.c_str()); break;
-      case ReadMessageKind::kError: ErrorBox(0, "%s", m.text.c_str()); break;
-    }
-  }
-}
-
-int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol) {
-  SymbolInit(symbol);
-  FileHandle file(path ? qv::OpenRegularStream(path, "rb") : nullptr);
-  if (!file) {
-    ErrorBox(0, "Cannot open hierarchy part file:\n%s", path ? path : "");
-    return 0;
-  }
-  const schematic_stream::ScopedReadFile sized(file.get());
-  int code = ReadSchematicHeader(file.get(), path);
-  if (code == 0) {
-    // Format 70 and older files carry no hierarchy symbol.
-    if (Doc().gFileFormatCode <= kFormatVersion70) {
-      InfoBox("Hierarchy part not supported for this version");
-      return 0;
-    }
-    SymbolRecord work;
-    SymbolInit(&work);
-    code = ReadSchematicBody(file.get(), kReadHierarchySymbol, &work);
-    if (code == 0) {
-      *symbol = work;
-      return 1;
-    }
-    SymbolClear(&work);
-  }
-  if (Doc().gFileVersionText[0])
-    InfoBox("Error %d: reading hierarchy part file\n%s\nFile Version: %s", code, path, Doc().gFileVersionText);
-  else
-    InfoBox("Error %d: reading hierarchy part file\n%s", code, path);
-  return 0;
+bool ReadHierarchyPartFile(const char* path, SymbolRecord* symbol, std::vector<SchematicReadMessage>* messages) {
+  ReadMessages said;
+  // The part file's header and version say nothing about the open
+  // document: they go into a document of their own.
+  auto scratch = std::make_unique<SchematicDocument>();
+  SchematicReadContext ctx{*scratch, View(), said};
+  const bool read = ReadHierarchyPart(ctx, path, symbol);
+  *messages = said.Take();
+  return read;
 }

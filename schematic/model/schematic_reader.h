@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/message_box.h"
+#include "schematic/model/block_read_codes.h"
+#include "schematic/model/schematic_read_context.h"
 
 struct SchematicDocument;
 struct SymbolRecord;
@@ -32,17 +33,6 @@ enum SchematicReadMode {
 // as the document does (its own set-up is the one saved back into it); a
 // level read while the document is set aside keeps the document's.
 inline bool ReadsFileSetup(int mode) { return mode == kReadDocument || mode == kReadHierarchyFile; }
-
-// Header codes (all fatal).
-constexpr int kReadShortMagic = 10;
-constexpr int kReadNotSchematic = 11;
-constexpr int kReadShortVersion = 12;
-constexpr int kReadNoFormatCode = 15;
-constexpr int kReadUnsupportedFormat = 19;
-// A stored hierarchy level beyond the levels a design can show (fatal too).
-constexpr int kReadBadHierarchyLevel = 16;
-// Codes from this one on are warnings.
-constexpr int kFirstWarningCode = 20;
 
 // What a read's error code means, in words for the user (the error box
 // shows them under "Error %d: reading file %s").
@@ -61,21 +51,6 @@ enum class ReadFailureEffect {
   kClearDocument,  // emptied (a hierarchy level: the caller restores the top level)
 };
 
-// What a read has to say: the warnings of damaged blocks, a part without
-// symbol, the read's error. Each keeps the text its box showed.
-enum class ReadMessageKind { kInfo, kWarning, kError };
-struct SchematicReadMessage {
-  ReadMessageKind kind = ReadMessageKind::kInfo;
-  int code = 0;  // the read code it reports; 0 where it names none
-  std::string text;
-  // Shown during the read already: a question the read asked shows the
-  // messages before it first.
-  bool shown = false;
-};
-
-// Shows the messages not shown yet, in order, each as the box of its kind.
-void ShowReadMessages(const std::vector<SchematicReadMessage>& messages);
-
 // What a read gives back; StoreSchematicRead (document_lifecycle.h) puts it
 // into the program's state.
 struct SchematicReadResult {
@@ -89,7 +64,7 @@ struct SchematicReadResult {
   // 0 for a clean read, else the code of the failure: below
   // kFirstWarningCode fatal, from it on a warning that kept what was read.
   // The document holds it as gSchematicReadCode.
-  int code = 0;
+  int code = kReadOk;
   // Whether the file could be opened at all.
   bool opened = false;
   // The document read, whenever the file opened: after a fatal code what the
@@ -118,28 +93,30 @@ struct SchematicReadResult {
 [[nodiscard]] SchematicReadResult ReadSchematicFile(const std::string& path, SchematicReadMode mode,
                                                     OpenFailureReport report = OpenFailureReport::kReport);
 
-// The header: 0 or a code below 20.
-int ReadSchematicHeader(std::FILE* file, const char* path);
+// The header into ctx.doc: kReadOk or a code below 20.
+int ReadSchematicHeader(SchematicReadContext& ctx, std::FILE* file, const char* path);
 // The current format after the header. For mode 3 the hierarchy symbol goes
-// into *hierarchySymbol and nothing else is read. 0 or a code; *setupError
-// (when given) is the code of a document's set-up block that could not be
-// read, else 0.
-int ReadSchematicBody(std::FILE* file, SchematicReadMode mode, SymbolRecord* hierarchySymbol = nullptr,
-                      int* setupError = nullptr);
-// One page into the current lists: 0 or the code of the last failing block.
-int ReadSheetBlocks(std::FILE* file);
+// into *hierarchySymbol and nothing else is read. kReadOk or a code;
+// *setupError (when given) is the code of a document's set-up block that
+// could not be read, else kReadOk.
+int ReadSchematicBody(SchematicReadContext& ctx, std::FILE* file, SchematicReadMode mode,
+                      SymbolRecord* hierarchySymbol = nullptr, int* setupError = nullptr);
+// One page into the current lists: kReadOk or the code of the last failing
+// block.
+int ReadSheetBlocks(SchematicReadContext& ctx, std::FILE* file);
 // One symbol as the writer stores it, into an initialised record that then
-// owns its arrays and texts (also after a failure): 0 or a code.
-int ReadSymbolRecord(std::FILE* file, SymbolRecord* symbol);
-// The header's marker word, read and ignored: 0, or 1 on a short read.
-int ReadMarkerWord(std::FILE* file);
-// Reads on byte by byte until the stream stands at the marker: 1, or -1
-// when the end of the file came first.
-int SeekBlockMarker(std::FILE* file, const char* marker);
+// owns its arrays and texts (also after a failure): kReadOk or a code.
+int ReadSymbolRecord(SchematicReadContext& ctx, std::FILE* file, SymbolRecord* symbol);
+// The header's marker word, read and ignored: false on a short read.
+bool ReadMarkerWord(std::FILE* file);
+// Reads on byte by byte until the stream stands at the marker: false when
+// the end of the file came first.
+bool SeekBlockMarker(std::FILE* file, const char* marker);
 // The hierarchy symbol of a hierarchy schematic, for placing it as a block:
-// 1 with the symbol in *symbol (which then owns its arrays and texts), or 0
-// after the message.
-int ReadHierarchyPartFile(const char* path, SymbolRecord* symbol);
+// true with the symbol in *symbol (which then owns its arrays and texts),
+// false after the messages saying why. The open document is not touched.
+[[nodiscard]] bool ReadHierarchyPartFile(const char* path, SymbolRecord* symbol,
+                                         std::vector<SchematicReadMessage>* messages);
 
 // "8.78c " -> 878: the first four characters as a number times 100,
 // rounded; 0 when they are no number.

@@ -37,6 +37,13 @@ ScopedSchematicState::~ScopedSchematicState() {
   gSession = previous_session_;
 }
 
+std::unique_ptr<SchematicDocument> TakeOpenDocument() {
+  auto taken = std::make_unique<SchematicDocument>(std::move(*gDocument));
+  auto empty = std::make_unique<SchematicDocument>();
+  *gDocument = std::move(*empty);
+  return taken;
+}
+
 ScopedCurrentDocument::ScopedCurrentDocument(SchematicDocument& document) : previous_(gDocument) {
   gDocument = &document;
 }

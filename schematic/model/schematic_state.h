@@ -545,6 +545,10 @@ class ScopedSchematicState {
   SchematicSession* previous_session_;
 };
 
+// The program's document handed over whole, for a read that replaces it;
+// the program's object is left empty until the read's result is stored.
+std::unique_ptr<SchematicDocument> TakeOpenDocument();
+
 // Makes document the one Doc() gives for its lifetime and puts the previous
 // one back afterwards: a read or a compile works this way on a document that
 // is not (or not yet) the program's.

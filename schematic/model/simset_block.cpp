@@ -140,7 +140,7 @@ ReadCode ReadBlocks(std::FILE* file, SchematicDocument& d, std::vector<Schematic
     ReadFraSetupImage(in, &d.gFraSetup);
     if (ReadNamedValueList(file, &d.gFraSetup.values, kFraListName)) return kList;
   }
-  return kReadOk;
+  return simset_err::kReadOk;
 }
 
 }  // namespace

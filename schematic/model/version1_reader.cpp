@@ -96,14 +96,16 @@ constexpr std::size_t kMaxLabelText = 16;
 // Within the coordinates a drawing holds, as the commands of the current
 // formats: a label kind adds 10 to its number, and sums stay an int.
 std::int32_t Number(const std::vector<std::string>& tokens, std::size_t i) {
-  if (i >= tokens.size()) return 0;
+  // A command that stops early leaves its further numbers at 0.
+  constexpr std::int32_t kMissingNumber = 0;
+  if (i >= tokens.size()) return kMissingNumber;
   const long v = std::strtol(tokens[i].c_str(), nullptr, 10);
   return static_cast<std::int32_t>(std::clamp<long>(v, -schematic_stream::kMaxCoordinate, schematic_stream::kMaxCoordinate));
 }
 
 // An orientation token: 1 stays 1, every other value is 0.
 std::int32_t Orientation(const std::vector<std::string>& tokens, std::size_t i) {
-  return Number(tokens, i) == 1 ? 1 : 0;
+  return static_cast<std::int32_t>(Number(tokens, i) == 1);
 }
 
 std::vector<std::string> Tokens(const std::string& text) {
@@ -241,10 +243,10 @@ SymbolRecord* MakeSymbol(const PartV1& p) {
   return symbol;
 }
 
-// 1, or 0 when the part cannot be made. The part takes the parameter lines.
-int ConvertVersion1Part(PartV1* p) {
+// False when the part cannot be made. The part takes the parameter lines.
+bool ConvertVersion1Part(SchematicReadContext& ctx, PartV1* p) {
   PartRecord* part = NewPart();
-  if (!part) return 0;
+  if (!part) return false;
   PartRecord200 stored;
   InitPartRecord200(&stored);
   CopyCut(stored.reference, p->reference, 15);
@@ -258,8 +260,8 @@ int ConvertVersion1Part(PartV1* p) {
   stored.y = p->y;
   stored.orientCount = BoundedOrientCount(p->orientCount);
   for (int i = 0; i < stored.orientCount; ++i) stored.orientOps[i] = p->orientOps[i];
-  stored.colour = View().gDrawColours.parts;
-  stored.owner = Doc().gSubcktListHead;
+  stored.colour = ctx.view.gDrawColours.parts;
+  stored.owner = ctx.doc.gSubcktListHead;
   stored.symbol = MakeSymbol(*p);
   if (stored.symbol && stored.symbol->pinCount > 0) {
     const int pins = stored.symbol->pinCount;
@@ -269,16 +271,16 @@ int ConvertVersion1Part(PartV1* p) {
   }
   ConvertPartRecord200(&stored, part);
   ResetPartRecord200(&stored);
-  return 1;
+  return true;
 }
 
 // ---- The file ----
 
-int ReadHeaderV1(std::FILE* f) {
-  int code = 0;
+int ReadHeaderV1(SchematicReadContext& ctx, std::FILE* f) {
+  int code = kReadOk;
   std::int32_t v = 0;
   if (!ReadWord16(f, &v)) code = kV1FirstNode;
-  Doc().gFirstNodeNumber = v < 1 ? 1 : v;
+  ctx.doc.gFirstNodeNumber = v < 1 ? 1 : v;
   for (int i = 0; i < 31; ++i)
     if (!ReadWord16(f, &v)) code = kV1HeaderWord;
   if (int cursor = ReadCursorAsView16(f)) code = cursor == 4 ? kV1CursorY : kV1HeaderWord;
@@ -288,34 +290,34 @@ int ReadHeaderV1(std::FILE* f) {
   if (!ReadImage(f, &image, kTitleBlock282Size)) return kV1TitleBlock;
   qv::ByteReader in(image);
   // These files have no second title line: the document keeps its own.
-  char subtitle[sizeof Doc().gTitleBlock.subtitle];
-  std::memcpy(subtitle, Doc().gTitleBlock.subtitle, sizeof subtitle);
-  ReadTitleBlock282(in, &Doc().gTitleBlock);
-  std::memcpy(Doc().gTitleBlock.subtitle, subtitle, sizeof subtitle);
-  return 0;
+  char subtitle[sizeof ctx.doc.gTitleBlock.subtitle];
+  std::memcpy(subtitle, ctx.doc.gTitleBlock.subtitle, sizeof subtitle);
+  ReadTitleBlock282(in, &ctx.doc.gTitleBlock);
+  std::memcpy(ctx.doc.gTitleBlock.subtitle, subtitle, sizeof subtitle);
+  return kReadOk;
 }
 
-int ReadPartsV1(std::FILE* f, int count) {
+int ReadPartsV1(SchematicReadContext& ctx, std::FILE* f, int count) {
   std::vector<std::uint8_t> image;
   for (int i = 0; i < count; ++i) {
     if (!ReadImage(f, &image, kPartRecordV1Size)) return kV1PartRecord;
     PartV1 part;
     ReadPartRecordV1(image, &part);
     int code = ReadPartDataV1(f, &part);
-    if (!code && !ConvertVersion1Part(&part)) code = kV1PartNotMade;
+    if (!code && !ConvertVersion1Part(ctx, &part)) code = kV1PartNotMade;
     FreeVersion1PartData(&part);
     if (code) return code;
   }
-  return 0;
+  return kReadOk;
 }
 
 // The lists of these files: an int16 count, taken as it stands (the
 // records end with the file), then the records.
 block_reader::ListCount ListOf(int countCode) { return {ReadWord16, 0, countCode, 0, block_reader::CountBound::kNone}; }
 
-int ReadWiresV1(std::FILE* f) {
-  return block_reader::ReadListImages(f, ListOf(kV1WireCount), kWireRecordV1Size, kV1WireRecord,
-                                      [](qv::ByteReader& in, int) -> int {
+int ReadWiresV1(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadListImages(ctx, f, ListOf(kV1WireCount), kWireRecordV1Size, kV1WireRecord,
+                                      [&ctx](qv::ByteReader& in, int) -> int {
                                         const std::int32_t orientation = in.I16();
                                         if (orientation != kWireAcross && orientation != kWireDown)
                                           return kV1WireDamaged;
@@ -329,13 +331,13 @@ int ReadWiresV1(std::FILE* f) {
                                         wire->dy = in.I16();
                                         wire->x2 = wire->x1 + wire->dx;
                                         wire->y2 = wire->y1 + wire->dy;
-                                        wire->colour = View().gDrawColours.wires;
-                                        wire->owner = Doc().gSubcktListHead;
-                                        return 0;
+                                        wire->colour = ctx.view.gDrawColours.wires;
+                                        wire->owner = ctx.doc.gSubcktListHead;
+                                        return kReadOk;
                                       });
 }
 
-int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
+int NewTextFromLabel(SchematicReadContext& ctx, const char* text, std::int32_t x, std::int32_t y) {
   TextRecord* object = NewTextObject();
   if (!object) return kV1TextAlloc;
   // The record gives the text and its place; the rest is a new object's.
@@ -350,11 +352,12 @@ int NewTextFromLabel(const char* text, std::int32_t x, std::int32_t y) {
     object->extentX2 = width;
     object->extentY2 = 0;
   }
-  object->owner = Doc().gSubcktListHead;
-  return 0;
+  object->owner = ctx.doc.gSubcktListHead;
+  return kReadOk;
 }
 
-int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, std::int32_t y) {
+int NewLabelFromRecord(SchematicReadContext& ctx, const char* text, std::int32_t extent, std::int32_t x,
+                       std::int32_t y) {
   NodeLabelRecord* label = NewNodeLabel();
   if (!label) return kV1HeaderWord;
   LabelRecord68 stored;
@@ -362,15 +365,15 @@ int NewLabelFromRecord(const char* text, std::int32_t extent, std::int32_t x, st
   stored.width = extent;
   stored.x = x;
   stored.y = y;
-  stored.colour = View().gDrawColours.labels;
-  stored.owner = Doc().gSubcktListHead;
+  stored.colour = ctx.view.gDrawColours.labels;
+  stored.owner = ctx.doc.gSubcktListHead;
   ConvertLabelRecord68(stored, label);
-  return 0;
+  return kReadOk;
 }
 
-int ReadLabelsV1(std::FILE* f) {
+int ReadLabelsV1(SchematicReadContext& ctx, std::FILE* f) {
   return block_reader::ReadListImages(
-      f, ListOf(kV1LabelCount), kLabelRecordV1Size, kV1LabelRecord, [](qv::ByteReader& in, int) -> int {
+      ctx, f, ListOf(kV1LabelCount), kLabelRecordV1Size, kV1LabelRecord, [&ctx](qv::ByteReader& in, int) -> int {
         char text[41] = {};
         in.Seek(2);
         in.Bytes(text, 40);
@@ -379,13 +382,13 @@ int ReadLabelsV1(std::FILE* f) {
         std::int32_t x = in.I16();
         std::int32_t y = in.I16();
         const bool isText = std::strlen(text) > kMaxLabelText || std::strchr(text, ' ') != nullptr;
-        return isText ? NewTextFromLabel(text, x, y) : NewLabelFromRecord(text, extent, x, y);
+        return isText ? NewTextFromLabel(ctx, text, x, y) : NewLabelFromRecord(ctx, text, extent, x, y);
       });
 }
 
-int ReadJunctionsV1(std::FILE* f) {
-  return block_reader::ReadListImages(f, ListOf(kV1JunctionCount), kJunctionRecordV1Size, kV1JunctionRecord,
-                                      [](qv::ByteReader& in, int) -> int {
+int ReadJunctionsV1(SchematicReadContext& ctx, std::FILE* f) {
+  return block_reader::ReadListImages(ctx, f, ListOf(kV1JunctionCount), kJunctionRecordV1Size, kV1JunctionRecord,
+                                      [&ctx](qv::ByteReader& in, int) -> int {
                                         JunctionRecord* dot = NewJunction();
                                         if (!dot) return kV1JunctionAlloc;
                                         dot->x = in.I16();
@@ -394,21 +397,21 @@ int ReadJunctionsV1(std::FILE* f) {
                                         dot->boxY1 = in.I16();
                                         dot->boxX2 = in.I16();
                                         dot->boxY2 = in.I16();
-                                        dot->colour = View().gDrawColours.junctions;
-                                        dot->owner = Doc().gSubcktListHead;
-                                        return 0;
+                                        dot->colour = ctx.view.gDrawColours.junctions;
+                                        dot->owner = ctx.doc.gSubcktListHead;
+                                        return kReadOk;
                                       });
 }
 
-int ReadObjectsV1(std::FILE* f) {
-  if (int code = ReadHeaderV1(f)) return code;
+int ReadObjectsV1(SchematicReadContext& ctx, std::FILE* f) {
+  if (int code = ReadHeaderV1(ctx, f)) return code;
   std::int32_t parts = 0;
   if (!ReadWord16(f, &parts)) return kV1PartCount;
   ForgetSymbolIds();
-  if (int code = ReadPartsV1(f, parts)) return code;
-  if (int code = ReadWiresV1(f)) return code;
-  if (int code = ReadLabelsV1(f)) return code;
-  return ReadJunctionsV1(f);
+  if (int code = ReadPartsV1(ctx, f, parts)) return code;
+  if (int code = ReadWiresV1(ctx, f)) return code;
+  if (int code = ReadLabelsV1(ctx, f)) return code;
+  return ReadJunctionsV1(ctx, f);
 }
 
 }  // namespace
@@ -484,9 +487,9 @@ std::vector<Version1Command> ParseVersion1DrawText(const char* text) {
   return list;
 }
 
-int ReadVersion1Schematic(std::FILE* f) {
-  int code = ReadObjectsV1(f);
-  if (code == 0) AssignAllLabels();
+int ReadVersion1Schematic(SchematicReadContext& ctx, std::FILE* f) {
+  int code = ReadObjectsV1(ctx, f);
+  if (code == kReadOk) AssignAllLabels();
   UnmarkPageObjects();
   RecountReferences();
   CheckSchematicData();

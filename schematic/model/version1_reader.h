@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "schematic/model/packed_records.h"
+#include "schematic/model/schematic_read_context.h"
 
 // Reads the rest of the file (positioned at byte 16) into the current,
-// freshly cleared document: 0, or the code of the last failure (100, 110,
+// freshly cleared ctx.doc: kReadOk, or the code of the last failure (100, 110,
 // 120, 130 and the codes below 20 are the header's; 22 to 63 and 111 the
 // records', 44 a wire record that is none: the rest of the file is damaged).
-int ReadVersion1Schematic(std::FILE* f);
+int ReadVersion1Schematic(SchematicReadContext& ctx, std::FILE* f);
 
 // One command of the version 1 language, as the older symbol commands hold
 // it: the letter, the parameter words and a text (read, never drawn).

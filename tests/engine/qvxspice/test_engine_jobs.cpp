@@ -1184,7 +1184,9 @@ TEST_F(EngineJobs, EverythingSavesTerminalCurrentsThatKeepKirchhoffsLaw) {
         worst = std::max(worst, std::abs(i[k] - expected));
       }
       // In the AC analysis the open switch and the line fed by VDD carry none.
-      if (a.name == std::string("TRAN")) EXPECT_GT(largest, 0) << r.current;
+      if (a.name == std::string("TRAN")) {
+        EXPECT_GT(largest, 0) << r.current;
+      }
       EXPECT_LE(worst, 1e-9 * largest) << r.current;
     }
     if (a.name != std::string("TRAN")) continue;

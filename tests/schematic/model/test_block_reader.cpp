@@ -12,6 +12,7 @@
 #include "schematic/model/memory.h"
 #include "schematic/model/schematic_file_format.h"
 #include "schematic/model/schematic_file_stream.h"
+#include "schematic/model/schematic_state.h"
 #include "schematic/model/symbol_records.h"
 #include "tests/schematic/model/schematic_file_fixture.h"
 
@@ -82,12 +83,14 @@ TEST_F(BlockReaderTest, AListCountIsHeldToItsLayoutsBound) {
     ASSERT_NE(f, nullptr);
     std::int32_t count = 99;
     const block_reader::ListCount list{block_reader::ReadWord32, kMarkerCode, kCountCode, c.bytesEach, c.bound};
-    EXPECT_EQ(block_reader::ReadListCount(f, list, &count), c.code);
+    ReadMessages said;
+    SchematicReadContext ctx{Doc(), View(), said};
+    EXPECT_EQ(block_reader::ReadListCount(ctx, f, list, &count), c.code);
     EXPECT_EQ(count, c.count);
-    const std::vector<std::string> boxes = TakeMessages();
-    EXPECT_EQ(boxes.size(), c.corruptedBox ? 1u : 0u);
-    if (c.corruptedBox && !boxes.empty()) {
-      EXPECT_NE(boxes[0].find(kCorruptedBox), std::string::npos);
+    const std::vector<SchematicReadMessage> messages = said.Take();
+    EXPECT_EQ(messages.size(), c.corruptedBox ? 1u : 0u);
+    if (c.corruptedBox && !messages.empty()) {
+      EXPECT_NE(messages[0].text.find(kCorruptedBox), std::string::npos);
     }
     std::fclose(f);
     file_ = nullptr;

@@ -406,8 +406,10 @@ TEST_F(Format70Test, FormatSeventyFileHasNoHierarchySymbol) {
   std::string path = TempPath("block.hsc");
   WriteBytes(path, WriteFormat70(Format70OnePage()).bytes);
   SymbolRecord symbol;
-  EXPECT_EQ(ReadHierarchyPartFile(path.c_str(), &symbol), 0);
-  EXPECT_EQ(Joined(TakeMessages()), "[Hierarchy part not supported for this version]\n");
+  std::vector<SchematicReadMessage> messages;
+  EXPECT_FALSE(ReadHierarchyPartFile(path.c_str(), &symbol, &messages));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Hierarchy part not supported for this version");
   SymbolClear(&symbol);
 }
 

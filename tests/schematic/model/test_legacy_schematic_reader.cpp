@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "schematic/model/library_links.h"
@@ -518,6 +519,64 @@ TEST_F(LegacyReaderTest, FileCutAnywhereNeverReadsPastItsEnd) {
       TakeMessages();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A program without any message interface to speak through: a read that
+// opened a box would fail the test.
+class NoBoxes : public qv::MessageUi {
+ public:
+  qv::BoxAnswer Show(const qv::BoxRequest& request) override {
+    ADD_FAILURE() << "a box was opened: " << request.text;
+    return qv::BoxAnswer::Closed;
+  }
+  void RequestQuit(int) override { ADD_FAILURE() << "the read asked the program to quit"; }
+};
+
+TEST_F(LegacyReaderTest, DamagedSheetFilesReadHeadlessGiveTheirMessagesInOrder) {
+  LegacyFileSet files = WriteLegacyFiles(SeveralPages("6.00  "));
+  files.sheets[2].bytes.resize(files.sheets[2].At("page0.wires") + 4);
+  files.sheets.erase(files.sheets.begin() + 1);
+  std::string path = TempPath("plan.sch");
+  WriteBytes(path, files.main.bytes);
+  WriteBytes(TempPath("plan.s01"), files.sheets[0].bytes);
+  WriteBytes(TempPath("plan.s03"), files.sheets[1].bytes);
+
+  NoBoxes noBoxes;
+  qv::MessageUi* previous = qv::SetMessageUi(&noBoxes);
+  SchematicReadResult result = ReadSchematicFile(path, kReadDocument);
+  qv::SetMessageUi(previous);
+
+  // The sheet files' damage costs their pages, not the document.
+  EXPECT_EQ(result.read, 1);
+  EXPECT_EQ(result.code, 0);
+  ASSERT_NE(result.document, nullptr);
+  EXPECT_EQ(result.document->gPageCount, 3);
+  EXPECT_EQ(result.document->gPageTable[0].partCount, 2);
+  // Nothing reached the program's document.
+  EXPECT_EQ(Doc().gPartListHead, nullptr);
+  const struct {
+    ReadMessageKind kind;
+    int code;
+    std::string text;
+  } said[] = {{ReadMessageKind::kError, 0, "Cannot open sheet file " + TempPath("plan.s02")},
+              {ReadMessageKind::kError, 200, "Error 200: reading sheet file:\n" + TempPath("plan.s03")}};
+  std::string all;
+  for (const SchematicReadMessage& m : result.messages) all += "[" + m.text + "]\n";
+  ASSERT_EQ(result.messages.size(), std::size(said)) << all;
+  for (std::size_t i = 0; i < std::size(said); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(result.messages[i].kind, said[i].kind);
+    EXPECT_EQ(result.messages[i].code, said[i].code);
+    EXPECT_EQ(result.messages[i].text, said[i].text);
+    EXPECT_FALSE(result.messages[i].shown);
+  }
+  // Stored, the document is the program's and owns what was read.
+  EXPECT_EQ(StoreSchematicRead(std::move(result)), 1);
+  EXPECT_EQ(Doc().gPageCount, 3);
 }
 
 }  // namespace

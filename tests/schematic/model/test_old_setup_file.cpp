@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "schematic/model/message_boxes.h"
 #include "schematic/model/old_setup_file.h"
 #include "schematic/model/schematic_reader.h"
 #include "schematic/model/schematic_state.h"

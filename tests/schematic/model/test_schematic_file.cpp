@@ -278,14 +278,15 @@ TEST_F(SchematicFileTest, HierarchySchematicStoresItsBlockSymbol) {
   EXPECT_EQ(I32At(FileBytes(without), 20), -1);  // no block name, no symbol
 
   SymbolRecord symbol;
-  ASSERT_EQ(ReadHierarchyPartFile(with.c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  ASSERT_TRUE(ReadHierarchyPartFile(with.c_str(), &symbol, &messages));
   EXPECT_STREQ(symbol.name, "HBLOCK");
   EXPECT_EQ(symbol.pinCount, 1);
   EXPECT_EQ(symbol.commandCount, 5);
   SymbolClear(&symbol);
   // The document open meanwhile is not touched by reading a block's symbol.
   EXPECT_EQ(Doc().gHierarchyNamed, 0);
-  EXPECT_EQ(ReadHierarchyPartFile(without.c_str(), &symbol), 0);
+  EXPECT_FALSE(ReadHierarchyPartFile(without.c_str(), &symbol, &messages));
   EXPECT_EQ(symbol.commandCount, 0);
 }
 
@@ -451,6 +452,43 @@ TEST_F(SchematicFileTest, ReadGivesBackTheDocumentItsCodeAndItsMessages) {
   EXPECT_EQ(Doc().gPageCount, 2);
   EXPECT_EQ(Doc().gSchematicReadCode, 205);
   EXPECT_NE(Doc().gSubcktListHead, nullptr);
+}
+
+// A page check that asks the user during the read asks in its turn: the
+// messages said before it reach the user first and come back marked as
+// shown; the rest wait until the document is in place.
+TEST_F(SchematicFileTest, QuestionDuringAReadComesAfterTheMessagesBeforeIt) {
+  BuildRichSchematic();
+  ASSERT_NE(Doc().gPartListHead, nullptr);
+  Doc().gPartListHead->x += 1;  // off the grid: the page check asks to realign it
+  const std::string path = TempPath("asks.sch");
+  messages_->QueueAnswer(qv::BoxAnswer::No);  // the save asks too: the part stays where it is
+  ASSERT_EQ(WriteSchematicFile(path.c_str()), 0);
+  TakeMessages();
+  std::vector<std::uint8_t> b = FileBytes(path);
+  const std::size_t count = FindBytes(b, kWireBlockMarker) + kMarkerSize;
+  for (std::size_t i = 0; i < 4; ++i) b[count + i] = 0xff;  // the first page's wire count is -1
+  WriteBytes(path, b);
+
+  messages_->QueueAnswer(qv::BoxAnswer::No);
+  SchematicReadResult result = ReadSchematicFile(path, kReadDocument);
+  const std::vector<std::string> asked = TakeMessages();
+  const std::vector<std::string> before = {"Error: invalid or corrupted schematic file",
+                                           "Error code 113 reading schematic wires data block"};
+  ASSERT_EQ(asked.size(), before.size() + 1) << Joined(asked);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(asked[i], before[i]);
+  EXPECT_EQ(asked.back().rfind("Misaligned part ", 0), 0u) << asked.back();
+
+  const std::vector<SchematicReadMessage> said = result.messages;
+  ASSERT_GT(said.size(), asked.size());
+  for (std::size_t i = 0; i < said.size(); ++i) EXPECT_EQ(said[i].shown, i < asked.size()) << said[i].text;
+  EXPECT_EQ(said[1].code, 113);
+  EXPECT_EQ(said.back().kind, ReadMessageKind::kError);
+  EXPECT_EQ(said.back().text.rfind("Error 113: reading file ", 0), 0u) << said.back().text;
+  EXPECT_EQ(StoreSchematicRead(std::move(result)), 1);
+  const std::vector<std::string> after = TakeMessages();
+  ASSERT_EQ(after.size(), said.size() - asked.size()) << Joined(after);
+  EXPECT_EQ(after.back(), said.back().text);
 }
 
 // What a failed read leaves: reported opens and fatal codes give way to a
@@ -803,7 +841,8 @@ TEST_F(SchematicFileTest, HierarchyBlockFixtureIsWhatTheBuilderWrites) {
 TEST_F(SchematicFileTest, HierarchyBlockFixtureOpensAsAHierarchySchematic) {
   std::string path = kDataDir + "amp_block.hsc";
   SymbolRecord symbol;
-  ASSERT_EQ(ReadHierarchyPartFile(path.c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  ASSERT_TRUE(ReadHierarchyPartFile(path.c_str(), &symbol, &messages));
   EXPECT_STREQ(symbol.name, "AMPBLOCK");
   EXPECT_EQ(symbol.pinCount, 2);
   SymbolClear(&symbol);

@@ -291,7 +291,8 @@ TEST_F(HierarchyTest, BlocksThatContainEachOtherAreRefusedWithAMessage) {
   ASSERT_EQ(SaveSchematic(nullptr), 1);
   SymbolRecord symbol;
   SymbolInit(&symbol);
-  EXPECT_EQ(ReadHierarchyPartFile(TempPath("a.hsc").c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  EXPECT_TRUE(ReadHierarchyPartFile(TempPath("a.hsc").c_str(), &symbol, &messages));
   EXPECT_EQ(symbol.pinCount, 3);
   SymbolClear(&symbol);
 }
@@ -358,7 +359,8 @@ TEST_F(HierarchyTest, CompileWhileAHierarchySchematicIsEditedKeepsItOne) {
   ASSERT_EQ(SaveSchematic(nullptr), 1);
   SymbolRecord symbol;
   SymbolInit(&symbol);
-  EXPECT_EQ(ReadHierarchyPartFile(TempPath("c.hsc").c_str(), &symbol), 1);
+  std::vector<SchematicReadMessage> messages;
+  EXPECT_TRUE(ReadHierarchyPartFile(TempPath("c.hsc").c_str(), &symbol, &messages));
   SymbolClear(&symbol);
 }
 
