@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,18 +42,46 @@ TEST(BiasPoint, ProbesFollowTheTopLevelDevicesTerminalByTerminal) {
   for (const std::string& line : deck) scanner.Line(line);
   std::vector<std::string> got;
   for (const qv::BiasCurrentProbe& p : scanner.probes())
-    got.push_back(p.device + " " + p.vector + (p.save ? " save" : ""));
-  EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] save", "Q1 @q1[ib] save", "Q1 @q1[ie] save",
-                                           "RC @rc[i] save", "D1 @d1[id] save"}));
+    got.push_back(p.device + " " + p.vector + (p.ask ? " ask" : ""));
+  EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] ask", "Q1 @q1[ib] ask", "Q1 @q1[ie] ask",
+                                           "RC @rc[i] ask", "D1 @d1[id] ask"}));
 }
 
-TEST(BiasPoint, TheOperatingPointRunSavesTheProbesAndRunsOp) {
+TEST(BiasPoint, TheOperatingPointRunAsksForTheCurrentsAfterItsPlotIsWritten) {
   const std::vector<qv::BiasCurrentProbe> probes{{"R1", "@r1[i]", true}, {"V1", "v1", false}};
   EXPECT_EQ(qv::BiasPointControl(probes, "/tmp/w/bias.raw"),
-            (std::vector<std::string>{".control", "set filetype=ascii", "save all @r1[i]", "op",
-                                      "write /tmp/w/bias.raw all", ".endc"}));
-  // A path with blanks is quoted.
-  EXPECT_EQ(qv::BiasPointControl({}, "/tmp/a b/bias.raw")[4], "write \"/tmp/a b/bias.raw\" all");
+            (std::vector<std::string>{".control", "set filetype=ascii", "save all", "op", "write /tmp/w/bias.raw all",
+                                      "destroy all", "setplot new", "let qvbias = 0", "set appendwrite",
+                                      "write /tmp/w/bias.raw qvbias @r1[i]", ".endc"}));
+  // A path with blanks is quoted; without currents to ask for, the block
+  // ends with the operating point's plot.
+  EXPECT_EQ(qv::BiasPointControl({}, "/tmp/a b/bias.raw"),
+            (std::vector<std::string>{".control", "set filetype=ascii", "save all", "op",
+                                      "write \"/tmp/a b/bias.raw\" all", ".endc"}));
+}
+
+// ngspice's save list and a long write cost it time with the square of
+// their length: the currents are asked in short writes of one kind of
+// device each, every MOS drain current alone (not every MOS model has one,
+// and a write with a current ngspice cannot give writes nothing).
+TEST(BiasPoint, ManyDeviceCurrentsAreAskedInShortWritesOfOneKind) {
+  std::vector<qv::BiasCurrentProbe> probes;
+  for (int i = 0; i < 40; ++i) probes.push_back({"R" + std::to_string(i), "@r" + std::to_string(i) + "[i]", true});
+  probes.push_back({"M1", "@m1[id]", true});
+  probes.push_back({"M2", "@m2[id]", true});
+  probes.push_back({"D1", "@d1[id]", true});
+  const std::vector<std::string> control = qv::BiasPointControl(probes, "b.raw");
+  std::vector<std::string> writes;
+  for (const std::string& line : control)
+    if (line.rfind("write b.raw qvbias ", 0) == 0) writes.push_back(line.substr(19));
+  ASSERT_EQ(writes.size(), 6u);
+  EXPECT_EQ(writes[0].substr(0, 14), "@r0[i] @r1[i] ");
+  EXPECT_EQ(std::count(writes[0].begin(), writes[0].end(), '@'), 16);
+  EXPECT_EQ(std::count(writes[2].begin(), writes[2].end(), '@'), 8);
+  EXPECT_EQ(writes[3], "@m1[id]");
+  EXPECT_EQ(writes[4], "@m2[id]");
+  EXPECT_EQ(writes[5], "@d1[id]");
+  EXPECT_EQ(std::find(control.begin(), control.end(), "save all @r0[i]"), control.end());
 }
 
 TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
@@ -80,6 +109,34 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
                                  raw.substr(0, raw.size() - 12), std::string("nothing")}) {
     EXPECT_FALSE(qv::ReadOperatingPoint(bad, point, error));
   }
+}
+
+TEST(BiasPoint, TheCurrentsPlotsAfterTheOperatingPointGiveTheDeviceRecords) {
+  auto plot = [](const std::vector<std::string>& names, const std::vector<std::string>& values) {
+    std::string text = "Title: Anonymous\nPlotname: unknown\nFlags: real\nNo. Variables: " +
+                       std::to_string(names.size()) + "\nNo. Points: 1\nVariables:\n";
+    for (std::size_t i = 0; i < names.size(); ++i) text += "\t" + std::to_string(i) + "\t" + names[i] + "\tnotype\n";
+    text += "Values:\n";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i == 0 ? " 0\t" : "\t") + values[i] + "\n";
+    return text + "\n";
+  };
+  const std::string raw = "Title: amp\nPlotname: Operating Point\nFlags: real\nNo. Variables: 2\nNo. Points: 1\n"
+                          "Variables:\n\t0\tv(out)\tvoltage\n\t1\ti(v1)\tcurrent\nValues:\n 0\t2.5e+00\n\t-1.0e-03\n\n" +
+                          plot({"qvbias", "@r1[i]", "@r2[i]"}, {"0.0e+00", "1.0e-03", "2.0e-03"}) +
+                          plot({"qvbias", "@q1[ic]"}, {"0.0e+00", "3.0e-03"}) +
+                          // ngspice ended while it wrote this one.
+                          plot({"qvbias", "@d1[id]"}, {"0.0e+00"});
+  qv::OperatingPoint point;
+  std::string error;
+  ASSERT_TRUE(qv::ReadOperatingPoint(raw, point, error)) << error;
+  const std::vector<qv::BiasCurrentProbe> probes{
+      {"V1", "v1", false}, {"R2", "@r2[i]", true}, {"Q1", "@q1[ic]", true}, {"D1", "@d1[id]", true}, {"R1", "@r1[i]", true}};
+  const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
+  std::vector<std::string> nodes, devices;
+  for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
+  for (const auto& v : content.devices) devices.push_back(v.name + "=" + std::to_string(v.value));
+  EXPECT_EQ(nodes, (std::vector<std::string>{"out=2.500000"}));
+  EXPECT_EQ(devices, (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
 }
 
 TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
