@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "common/program_start.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
@@ -156,6 +158,71 @@ TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
   EXPECT_EQ(std::string(bytes.begin() + 136 + 136, bytes.begin() + 136 + 136 + 64), std::string(64, 'L'));
   EXPECT_EQ(qv::BiasPathFor("/p/amp.CIR"), "/p/amp.OPB");
   EXPECT_EQ(qv::BiasPathFor("/p/amp.cir"), "/p/amp.opb");
+}
+
+namespace fs = std::filesystem;
+
+const std::string kBiasFixtures = std::string(QV_SOURCE_DIR) + "/tests/data/engine/bias_point";
+
+qv::RunResult RunTool(const std::string& tool, const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<std::string> argv{std::string(QV_BIN_DIR) + "/" + tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  qv::StartOptions options;
+  options.workingDir = folder;
+  options.stdoutPath = folder + "/" + tool + ".log";
+  options.stderrPath = options.stdoutPath;
+  return qv::RunProgramAndWait(argv, options);
+}
+
+// The bias files of the fixtures are what the engine wrote when it saved
+// every device current in ngspice's save list: asking for the currents
+// after the operating point gives them byte for byte, for the examples'
+// netlists (transistors, an op amp's models, subcircuits, DC sweeps), a
+// mixed deck of every kind of device with a current, a run of steps (a
+// process of its own for the bias point), a deck of .OP only, one whose
+// .PROBE names two vectors, and a generated schematic of 1000 parts.
+TEST(BiasPoint, AskedCurrentsGiveTheBiasFilesTheSaveListGave) {
+  qvtest::EngineProject project("golden");
+  for (const auto& entry : fs::directory_iterator(kBiasFixtures))
+    fs::copy_file(entry.path(), project.Path(entry.path().filename().string()));
+  fs::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/opamp_models.lib", project.Path("opamp_models.lib"));
+  ASSERT_EQ(RunTool("qvexamples", {"--generate", "1000", "GENERATED_1000.sch"}, project.folder()).exitCode, 0);
+  ASSERT_EQ(RunTool("qvnetlist", {"GENERATED_1000.sch"}, project.folder()).exitCode, 0);
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(kBiasFixtures)) {
+    if (entry.path().extension() != ".OPB") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    fs::rename(project.Path(name + ".OPB"), project.Path(name + ".golden"));
+    const qv::RunResult ran = qvtest::RunEngine({project.Path(name + ".CIR"), "-QVS"}, project.folder());
+    ASSERT_EQ(ran.exitCode, 0) << qvtest::FileText(project.Path(name + ".OUT"));
+    ASSERT_TRUE(project.Exists(name + ".OPB")) << qvtest::FileText(project.Path(name + ".OUT"));
+    EXPECT_TRUE(qvtest::FileText(project.Path(name + ".OPB")) == qvtest::FileText(project.Path(name + ".golden")));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);
+}
+
+// A MOS model without a drain current to give (level 5) made ngspice write
+// no operating point at all while that current was in its save list: the
+// bias file went. It now has every other device's current.
+TEST(BiasPoint, AMosWithoutDrainCurrentLeavesTheOtherDevicesCurrents) {
+  qvtest::EngineProject project("mos");
+  project.Write("MOS.CIR",
+                "No drain current to give\nVDD VDD 0 5\nVG G 0 2\nRD VDD D 10K\nM1 D G 0 0 MB\nM2 D G 0 0 MA\n"
+                "RL D 0 100K\n.MODEL MB NMOS(LEVEL=5)\n.MODEL MA NMOS(LEVEL=1)\n.OP\n.OPTION SAVEOPB\n.END\n");
+  ASSERT_EQ(qvtest::RunEngine({project.Path("MOS.CIR"), "-QVS"}, project.folder()).exitCode, 0);
+  const std::string bias = qvtest::FileText(project.Path("MOS.OPB"));
+  ASSERT_GE(bias.size(), qv::kBiasHeaderSize);
+  const std::vector<std::uint8_t> bytes(bias.begin(), bias.end());
+  qv::ByteReader in(bytes);
+  const int nodes = in.I32At(120);
+  std::vector<std::string> devices;
+  for (int k = 0; k < in.I32At(124); ++k) {
+    const std::size_t at = qv::kBiasHeaderSize + static_cast<std::size_t>(nodes + k) * qv::kBiasRecordSize;
+    devices.push_back(bias.substr(at, bias.find(' ', at) - at));
+  }
+  EXPECT_EQ(devices, (std::vector<std::string>{"VDD", "VG", "RD", "M2", "RL"}));
 }
 
 }  // namespace
