@@ -170,9 +170,19 @@ void BiasProbeScanner::Line(std::string_view line) {
   }
 }
 
-std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
+namespace {
+
+// A line of the bias point's control block; speaks when what ngspice says
+// running it (its errors above all) must not mix with a run's own output.
+struct BiasControlLine {
+  std::string text;
+  bool speaks = false;
+};
+
+std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
   const std::string raw = rawPath.find_first_of(" \t") != std::string::npos ? "\"" + rawPath + "\"" : rawPath;
-  std::vector<std::string> control{".control", "set filetype=ascii", "save all", "op", "write " + raw + " all"};
+  std::vector<BiasControlLine> control{
+      {"set filetype=ascii"}, {"save all"}, {"op", true}, {"write " + raw + " all", true}};
   // The device currents are asked once the operating point is there, not
   // saved: ngspice's save list costs it time with the square of its length
   // (a generated schematic of 100,000 parts took 40 s instead of 2). Every
@@ -180,12 +190,16 @@ std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& p
   // so the plots go first (the operating point is in its file then) and the
   // currents are written by short commands into plots of their own,
   // appended to the same file, each with a scale of its own.
-  std::vector<std::string> asks;
+  std::vector<BiasControlLine> asks;
   std::string write;
   std::size_t inWrite = 0;
   char kind = 0;
   auto flush = [&]() {
-    if (inWrite > 0) asks.push_back(write);
+    // A MOS model without a drain current makes its write fail, which
+    // ngspice says; the others' writes fail only for a device it does not
+    // know, and their output (a line per write) is not sent to a file:
+    // sending it costs ngspice a file's opening per write.
+    if (inWrite > 0) asks.push_back({write, kind == 'm'});
     inWrite = 0;
   };
   for (const BiasCurrentProbe& p : probes) {
@@ -202,10 +216,20 @@ std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& p
   }
   flush();
   if (!asks.empty()) {
-    control.insert(control.end(), {"destroy all", "setplot new", std::string("let ") + kBiasScaleName + " = 0",
-                                   "set appendwrite"});
+    control.insert(control.end(), {{"destroy all"},
+                                   {"setplot new"},
+                                   {std::string("let ") + kBiasScaleName + " = 0"},
+                                   {"set appendwrite"}});
     control.insert(control.end(), asks.begin(), asks.end());
   }
+  return control;
+}
+
+}  // namespace
+
+std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
+  std::vector<std::string> control{".control"};
+  for (BiasControlLine& line : BiasControlLines(probes, rawPath)) control.push_back(std::move(line.text));
   control.push_back(".endc");
   return control;
 }
@@ -215,12 +239,8 @@ std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentPr
                                                  const std::string& logName, const std::string& runEnded,
                                                  const std::string& ended) {
   std::vector<std::string> control{".control", "run " + rawName, "echo " + runEnded};
-  const std::vector<std::string> bias = BiasPointControl(probes, biasRawName);
-  // Without its own ".control" and ".endc".
-  for (std::size_t i = 1; i + 1 < bias.size(); ++i) {
-    const bool speaks = bias[i] == "op" || bias[i].rfind("write ", 0) == 0;
-    control.push_back(speaks ? bias[i] + " >& " + logName : bias[i]);
-  }
+  for (const BiasControlLine& line : BiasControlLines(probes, biasRawName))
+    control.push_back(line.speaks ? line.text + " >& " + logName : line.text);
   control.insert(control.end(), {"echo " + ended, "quit", ".endc"});
   return control;
 }

@@ -166,26 +166,23 @@ void GoalXspiceBiasOverheadReference(benchmark::State& state) {
   TimeNgspice(state, {"ngspice", "-b", TheBigDecks().sameWork1e4});
 }
 
-void GoalXspiceBias1e5Project(benchmark::State& state) {
+// qvxspice on the netlist of 100,000 parts, at most limitRatio times the
+// reference.
+void TimeEngine1e5(benchmark::State& state, double limitRatio) {
   RunEngineOnce(TheBigDecks().editor1e5);
   for (auto _ : state) {
     if (!RunEngineOnce(TheBigDecks().editor1e5)) state.SkipWithError("qvxspice failed");
   }
-  state.counters["limit_ratio"] = 1.3;
+  state.counters["limit_ratio"] = limitRatio;
   state.counters["threads_used"] = 1;
 }
+
+void GoalXspiceBias1e5Project(benchmark::State& state) { TimeEngine1e5(state, 1.3); }
 void GoalXspiceBias1e5Reference(benchmark::State& state) {
   TimeNgspice(state, NgspiceWithData(TheBigDecks().operatingPoint1e5));
 }
 
-void GoalXspiceBiasLinearProject(benchmark::State& state) {
-  RunEngineOnce(TheBigDecks().editor1e5);
-  for (auto _ : state) {
-    if (!RunEngineOnce(TheBigDecks().editor1e5)) state.SkipWithError("qvxspice failed");
-  }
-  state.counters["limit_ratio"] = 1.15;
-  state.counters["threads_used"] = 1;
-}
+void GoalXspiceBiasLinearProject(benchmark::State& state) { TimeEngine1e5(state, 1.15); }
 void GoalXspiceBiasLinearReference(benchmark::State& state) {
   RunEngineOnce(TheBigDecks().editor1e4);
   for (auto _ : state) {

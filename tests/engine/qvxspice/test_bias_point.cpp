@@ -84,6 +84,18 @@ TEST(BiasPoint, ManyDeviceCurrentsAreAskedInShortWritesOfOneKind) {
   EXPECT_EQ(writes[4], "@m2[id]");
   EXPECT_EQ(writes[5], "@d1[id]");
   EXPECT_EQ(std::find(control.begin(), control.end(), "save all @r0[i]"), control.end());
+
+  // In a run's own ngspice, what the operating point and a MOS current's
+  // write may say goes to the bias point's log, not among the run's
+  // messages; the other writes only say that they wrote.
+  const std::vector<std::string> run = qv::RunWithBiasPointControl(probes, "d.raw", "b.raw", "b.log", "ran", "ended");
+  std::vector<std::string> quiet;
+  for (const std::string& line : run)
+    if (line.size() > 9 && line.compare(line.size() - 9, 9, " >& b.log") == 0) quiet.push_back(line.substr(0, line.size() - 9));
+  EXPECT_EQ(quiet, (std::vector<std::string>{"op", "write b.raw all", "write b.raw qvbias @m1[id]",
+                                             "write b.raw qvbias @m2[id]"}));
+  EXPECT_EQ(run[1], "run d.raw");
+  EXPECT_EQ(run.back(), ".endc");
 }
 
 TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
