@@ -1,13 +1,11 @@
 #include "engine/qvxspice/bias_point.h"
 
 #include <cstddef>
-#include <sstream>
 #include <string_view>
 #include <unordered_map>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
-#include "common/text_lines.h"
 
 namespace qv {
 
@@ -49,6 +47,39 @@ constexpr std::size_t kBiasCurrentsPerWrite = 16;
 // The scale of the device currents' plots.
 constexpr const char* kBiasScaleName = "qvbias";
 
+// The lines of text without their line ends ("\r\n" or "\n"), as views
+// into it: a bias point of many devices is tens of thousands of lines.
+std::vector<std::string_view> LineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The first room words of text, split as Words splits them, into words; how
+// many words text has.
+std::size_t FirstWords(std::string_view text, std::string_view* words, std::size_t room) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '=' || c == '(' || c == ')'; };
+  while (i < text.size()) {
+    while (i < text.size() && separator(text[i])) ++i;
+    if (i == text.size()) break;
+    const std::size_t start = i;
+    while (i < text.size() && !separator(text[i])) ++i;
+    if (count < room) words[count] = text.substr(start, i - start);
+    ++count;
+  }
+  return count;
+}
+
 // One plot of an ASCII raw file from lines[i] on: its variables with their
 // values, i left after its values. False with error set when it is no
 // readable real plot of one point.
@@ -57,7 +88,7 @@ struct RawVariable {
   bool voltage = false;
   double value = 0;
 };
-bool ReadOnePointPlot(const std::vector<std::string>& lines, std::size_t& i, std::vector<RawVariable>& variables,
+bool ReadOnePointPlot(const std::vector<std::string_view>& lines, std::size_t& i, std::vector<RawVariable>& variables,
                       std::string& error) {
   variables.clear();
   long long count = -1;
@@ -75,13 +106,21 @@ bool ReadOnePointPlot(const std::vector<std::string>& lines, std::size_t& i, std
     return false;
   }
   for (++i; i < lines.size() && static_cast<long long>(variables.size()) < count; ++i) {
-    std::istringstream in(lines[i]);
-    std::string index, name, type;
-    if (!(in >> index >> name >> type)) {
-      error = "bad variable line: " + lines[i];
+    // index, name, type, and what ngspice adds after them
+    std::string_view fields[3];
+    std::size_t found = 0;
+    for (std::size_t at = 0; found < 3;) {
+      while (at < lines[i].size() && (lines[i][at] == ' ' || lines[i][at] == '\t')) ++at;
+      if (at == lines[i].size()) break;
+      const std::size_t start = at;
+      while (at < lines[i].size() && lines[i][at] != ' ' && lines[i][at] != '\t') ++at;
+      fields[found++] = lines[i].substr(start, at - start);
+    }
+    if (found < 3) {
+      error = "bad variable line: " + std::string(lines[i]);
       return false;
     }
-    variables.push_back({Lower(Unwrap(name)), type == "voltage", 0.0});
+    variables.push_back({Lower(Unwrap(fields[1])), fields[2] == "voltage", 0.0});
   }
   if (i >= lines.size() || TrimSpace(lines[i]) != "Values:") {
     error = "no values";
@@ -89,12 +128,16 @@ bool ReadOnePointPlot(const std::vector<std::string>& lines, std::size_t& i, std
   }
   std::size_t values = 0;
   for (++i; i < lines.size() && values < variables.size(); ++i) {
-    std::vector<std::string> words = Words(lines[i]);
-    if (words.empty()) continue;
-    if (values == 0 && words.size() == 2) words.erase(words.begin());  // the point's index
+    std::string_view words[2];
+    std::size_t count = FirstWords(lines[i], words, 2);
+    if (count == 0) continue;
+    if (values == 0 && count == 2) {  // the point's index
+      words[0] = words[1];
+      count = 1;
+    }
     double v = 0;
-    if (words.size() != 1 || !ParseDouble(words[0], v)) {
-      error = "bad value line: " + lines[i];
+    if (count != 1 || !ParseDouble(words[0], v)) {
+      error = "bad value line: " + std::string(lines[i]);
       return false;
     }
     variables[values++].value = v;
@@ -247,7 +290,7 @@ std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentPr
 
 bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::string& error) {
   point = OperatingPoint();
-  const std::vector<std::string> lines = SplitLines(rawText);
+  const std::vector<std::string_view> lines = LineViews(rawText);
   std::size_t i = 0;
   std::vector<RawVariable> variables;
   if (!ReadOnePointPlot(lines, i, variables, error)) return false;
