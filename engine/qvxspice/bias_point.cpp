@@ -259,10 +259,9 @@ std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe
   }
   flush();
   if (!asks.empty()) {
-    control.insert(control.end(), {{"destroy all"},
-                                   {"setplot new"},
-                                   {std::string("let ") + kBiasScaleName + " = 0"},
-                                   {"set appendwrite"}});
+    control.insert(
+        control.end(),
+        {{"destroy all"}, {"setplot new"}, {std::string("let ") + kBiasScaleName + " = 0"}, {"set appendwrite"}});
     control.insert(control.end(), asks.begin(), asks.end());
   }
   return control;
@@ -304,7 +303,8 @@ bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::
       continue;
     }
     if (!ReadOnePointPlot(lines, i, variables, ignored)) break;
-    for (std::size_t k = 1; k < variables.size(); ++k) point.currents.push_back({variables[k].name, variables[k].value});
+    for (std::size_t k = 1; k < variables.size(); ++k)
+      point.currents.push_back({variables[k].name, variables[k].value});
   }
   return true;
 }

@@ -151,7 +151,8 @@ void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidd
   // A deck may sense the current of every device: one look-up per node.
   const std::unordered_set<std::string> names(hidden.begin(), hidden.end());
   auto& v = point.voltages;
-  v.erase(std::remove_if(v.begin(), v.end(), [&names](const BiasValue& value) { return names.count(Lower(value.name)) > 0; }),
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&names](const BiasValue& value) { return names.count(Lower(value.name)) > 0; }),
           v.end());
 }
 

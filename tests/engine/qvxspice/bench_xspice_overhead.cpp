@@ -156,7 +156,9 @@ void TimeNgspice(benchmark::State& state, const std::vector<std::string>& argv) 
   state.counters["threads_used"] = 1;
 }
 
-std::vector<std::string> NgspiceWithData(const std::string& deck) { return {"ngspice", "-b", "-r", "direct.raw", deck}; }
+std::vector<std::string> NgspiceWithData(const std::string& deck) {
+  return {"ngspice", "-b", "-r", "direct.raw", deck};
+}
 
 void GoalXspiceOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().deck); }
 void GoalXspiceOverheadReference(benchmark::State& state) { TimeNgspice(state, NgspiceWithData(TheDeck().deck)); }

@@ -91,7 +91,8 @@ TEST(BiasPoint, ManyDeviceCurrentsAreAskedInShortWritesOfOneKind) {
   const std::vector<std::string> run = qv::RunWithBiasPointControl(probes, "d.raw", "b.raw", "b.log", "ran", "ended");
   std::vector<std::string> quiet;
   for (const std::string& line : run)
-    if (line.size() > 9 && line.compare(line.size() - 9, 9, " >& b.log") == 0) quiet.push_back(line.substr(0, line.size() - 9));
+    if (line.size() > 9 && line.compare(line.size() - 9, 9, " >& b.log") == 0)
+      quiet.push_back(line.substr(0, line.size() - 9));
   EXPECT_EQ(quiet, (std::vector<std::string>{"op", "write b.raw all", "write b.raw qvbias @m1[id]",
                                              "write b.raw qvbias @m2[id]"}));
   EXPECT_EQ(run[1], "run d.raw");
@@ -127,24 +128,29 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
 
 TEST(BiasPoint, TheCurrentsPlotsAfterTheOperatingPointGiveTheDeviceRecords) {
   auto plot = [](const std::vector<std::string>& names, const std::vector<std::string>& values) {
-    std::string text = "Title: Anonymous\nPlotname: unknown\nFlags: real\nNo. Variables: " +
-                       std::to_string(names.size()) + "\nNo. Points: 1\nVariables:\n";
+    std::string text =
+        "Title: Anonymous\nPlotname: unknown\nFlags: real\nNo. Variables: " + std::to_string(names.size()) +
+        "\nNo. Points: 1\nVariables:\n";
     for (std::size_t i = 0; i < names.size(); ++i) text += "\t" + std::to_string(i) + "\t" + names[i] + "\tnotype\n";
     text += "Values:\n";
     for (std::size_t i = 0; i < values.size(); ++i) text += (i == 0 ? " 0\t" : "\t") + values[i] + "\n";
     return text + "\n";
   };
-  const std::string raw = "Title: amp\nPlotname: Operating Point\nFlags: real\nNo. Variables: 2\nNo. Points: 1\n"
-                          "Variables:\n\t0\tv(out)\tvoltage\n\t1\ti(v1)\tcurrent\nValues:\n 0\t2.5e+00\n\t-1.0e-03\n\n" +
-                          plot({"qvbias", "@r1[i]", "@r2[i]"}, {"0.0e+00", "1.0e-03", "2.0e-03"}) +
-                          plot({"qvbias", "@q1[ic]"}, {"0.0e+00", "3.0e-03"}) +
-                          // ngspice ended while it wrote this one.
-                          plot({"qvbias", "@d1[id]"}, {"0.0e+00"});
+  const std::string raw =
+      "Title: amp\nPlotname: Operating Point\nFlags: real\nNo. Variables: 2\nNo. Points: 1\n"
+      "Variables:\n\t0\tv(out)\tvoltage\n\t1\ti(v1)\tcurrent\nValues:\n 0\t2.5e+00\n\t-1.0e-03\n\n" +
+      plot({"qvbias", "@r1[i]", "@r2[i]"}, {"0.0e+00", "1.0e-03", "2.0e-03"}) +
+      plot({"qvbias", "@q1[ic]"}, {"0.0e+00", "3.0e-03"}) +
+      // ngspice ended while it wrote this one.
+      plot({"qvbias", "@d1[id]"}, {"0.0e+00"});
   qv::OperatingPoint point;
   std::string error;
   ASSERT_TRUE(qv::ReadOperatingPoint(raw, point, error)) << error;
-  const std::vector<qv::BiasCurrentProbe> probes{
-      {"V1", "v1", false}, {"R2", "@r2[i]", true}, {"Q1", "@q1[ic]", true}, {"D1", "@d1[id]", true}, {"R1", "@r1[i]", true}};
+  const std::vector<qv::BiasCurrentProbe> probes{{"V1", "v1", false},
+                                                 {"R2", "@r2[i]", true},
+                                                 {"Q1", "@q1[ic]", true},
+                                                 {"D1", "@d1[id]", true},
+                                                 {"R1", "@r1[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
   std::vector<std::string> nodes, devices;
   for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
