@@ -99,6 +99,13 @@ TEST(BiasPoint, ManyDeviceCurrentsAreAskedInShortWritesOfOneKind) {
   EXPECT_EQ(run.back(), ".endc");
 }
 
+// "name=value" of each record.
+std::vector<std::string> Records(const std::vector<qv::BiasValue>& values) {
+  std::vector<std::string> records;
+  for (const qv::BiasValue& v : values) records.push_back(v.name + "=" + std::to_string(v.value));
+  return records;
+}
+
 TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
   const std::string raw =
       "Title: amp\nDate: today\nPlotname: Operating Point\nFlags: real\nNo. Variables: 6\nNo. Points: 1\n"
@@ -114,11 +121,8 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
                                                  {"Q1", "@q1[ie]", true},
                                                  {"R9", "@r9[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
-  std::vector<std::string> nodes, devices;
-  for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
-  for (const auto& v : content.devices) devices.push_back(v.name + "=" + std::to_string(v.value));
-  EXPECT_EQ(nodes, (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
-  EXPECT_EQ(devices, (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
+  EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
+  EXPECT_EQ(Records(content.devices), (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
 
   for (const std::string& bad : {std::string("Title: x\nNo. Variables: 2\nVariables:\n\t0\tv(1)\tvoltage\n"),
                                  raw.substr(0, raw.size() - 12), std::string("nothing")}) {
@@ -152,11 +156,8 @@ TEST(BiasPoint, TheCurrentsPlotsAfterTheOperatingPointGiveTheDeviceRecords) {
                                                  {"D1", "@d1[id]", true},
                                                  {"R1", "@r1[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
-  std::vector<std::string> nodes, devices;
-  for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
-  for (const auto& v : content.devices) devices.push_back(v.name + "=" + std::to_string(v.value));
-  EXPECT_EQ(nodes, (std::vector<std::string>{"out=2.500000"}));
-  EXPECT_EQ(devices, (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
+  EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=2.500000"}));
+  EXPECT_EQ(Records(content.devices), (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
 }
 
 TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
