@@ -122,7 +122,8 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
                                                  {"R9", "@r9[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
   EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
-  EXPECT_EQ(Records(content.devices), (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
+  EXPECT_EQ(Records(content.devices),
+            (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
 
   for (const std::string& bad : {std::string("Title: x\nNo. Variables: 2\nVariables:\n\t0\tv(1)\tvoltage\n"),
                                  raw.substr(0, raw.size() - 12), std::string("nothing")}) {
@@ -157,7 +158,8 @@ TEST(BiasPoint, TheCurrentsPlotsAfterTheOperatingPointGiveTheDeviceRecords) {
                                                  {"R1", "@r1[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
   EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=2.500000"}));
-  EXPECT_EQ(Records(content.devices), (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
+  EXPECT_EQ(Records(content.devices),
+            (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
 }
 
 TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
