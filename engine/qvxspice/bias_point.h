@@ -2,10 +2,11 @@
 //
 // ngspice writes no bias file of its own. When the netlist asks for one
 // (".OPTION SAVEOPB"), the engine runs ngspice a second time on the same
-// deck with a control block that computes the operating point only, saves
-// the terminal currents of the top-level devices besides the node voltages
-// and source currents, and writes them as an ASCII raw file; the values are
-// then arranged into the bias file's records.
+// deck with a control block that computes the operating point only, writes
+// the node voltages and source currents as an ASCII raw file and then asks
+// for the terminal currents of the top-level devices, whose plots it
+// appends to the same file; the values are then arranged into the bias
+// file's records.
 #pragma once
 
 #include <string>
@@ -23,12 +24,12 @@ bool LineAsksForBiasFile(std::string_view line);
 
 // One current the bias file gets for a device: its name as the netlist
 // writes it and the ngspice vector that holds the current ("@q1[ic]",
-// "i(vcc)"); save says whether the control block must save it (branch
-// currents are always there).
+// "i(vcc)"); ask says whether the control block must ask ngspice for it
+// after the operating point (branch currents are in its plot).
 struct BiasCurrentProbe {
   std::string device;
   std::string vector;
-  bool save = true;
+  bool ask = true;
 };
 
 // The currents of the deck's top-level devices in deck order, terminal by
@@ -50,8 +51,8 @@ class BiasProbeScanner {
 };
 
 // The control block of the operating point run, which follows the engine
-// deck: it saves the probes, runs .OP and writes every vector to rawPath as
-// ASCII.
+// deck: it runs .OP, writes every vector to rawPath as ASCII, then appends
+// plots of the probes' currents (each plot's first vector its scale, 0).
 std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath);
 
 // The control block of a run that gives its bias point in the same ngspice
@@ -67,8 +68,9 @@ std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentPr
                                                  const std::string& ended);
 
 // The names (lower case, without "v(" or "i(") and values of an ASCII raw
-// file's first plot; voltages and currents apart. False with error set when
-// the text is no readable real plot of one point.
+// file's first plot, voltages and currents apart, and the currents of the
+// plots after it (BiasPointControl's), their scales left out. False with
+// error set when the first plot is no readable real plot of one point.
 struct OperatingPoint {
   std::vector<BiasValue> voltages;
   std::vector<BiasValue> currents;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "common/ascii_text.h"
@@ -147,11 +148,12 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
 // The node voltages of the adapter's own nodes (its sense nodes, hidden
 // or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
+  // A deck may sense the current of every device: one look-up per node.
+  const std::unordered_set<std::string> names(hidden.begin(), hidden.end());
   auto& v = point.voltages;
   v.erase(std::remove_if(v.begin(), v.end(),
-                         [&hidden](const BiasValue& value) {
-                           return std::find(hidden.begin(), hidden.end(), Lower(value.name)) != hidden.end() ||
-                                  IsSenseNodeName(value.name);
+                         [&names](const BiasValue& value) {
+                           return names.count(Lower(value.name)) > 0 || IsSenseNodeName(value.name);
                          }),
           v.end());
 }

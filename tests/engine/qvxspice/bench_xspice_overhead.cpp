@@ -1,19 +1,30 @@
-// What the engine program adds to a simulation: qvxspice on a small deck
-// against ngspice run directly on the same deck.
+// What the engine program adds to a simulation: qvxspice on a deck against
+// ngspice run directly on the same deck.
 //
-// Goal/XspiceOverhead: qvxspice at most 10 ms slower than ngspice alone
-// (tools/bench.sh prints the difference). Goal/XspiceBiasOverhead: the same
-// for the RC example's netlist as the schematic editor writes it with the
-// default set-up, whose bias point file asks for an operating point besides
-// the analyses, against ngspice running those analyses and its .OP. The version cache lives in the
-// benchmark's own folder and is filled before the timing, as after the
-// first run of an installation.
+// Goal/XspiceOverhead: qvxspice at most 10 ms slower than ngspice alone on a
+// small RC transient (tools/bench.sh prints the difference).
+// Goal/XspiceBiasOverhead: the netlist of a generated schematic of 10,000
+// parts as the schematic editor writes it (.OP, .PROBE, .OPTION SAVEOPB, so
+// a bias point file besides the data, with every device's current), at most
+// 10 ms slower than ngspice doing the same work itself: the analysis into
+// its data file, then the operating point and the device currents as the
+// engine's control block asks for them.
+// Goal/XspiceBias1e5: the same netlist of 100,000 parts, at most 1.3 times
+// ngspice's .OP of the circuit alone. Goal/XspiceBiasLinear: that run
+// against ten runs of the 10,000 parts' netlist, each in a process of its
+// own: what 100,000 parts cost where the time grows as the parts, within
+// 1.15 times. The version cache lives in the benchmark's own folder and is
+// filled before the timing, as after the first run of an installation.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/program_start.h"
+#include "engine/qvxspice/bias_point.h"
 #include "engine_run_support.h"
 
 namespace {
@@ -26,53 +37,92 @@ const char* const kDeck =
     ".TRAN 10U 5M 0 10U\n"
     ".END\n";
 
-const char* const kExampleDeck =
-    "RC low-pass filter\n"
-    "V1 IN 0 AC 1 PULSE 0 1 0 1u 1u 10m 20m \n"
-    "R1 IN OUT  1k  \n"
-    "C1 OUT 0  1u  \n"
-    ".TRAN 1E-05 0.005 0 1E-05\n"
-    ".AC DEC 50 1 100000\n"
-    ".PROBE\n"
-    ".OPTION SAVEOPB\n"
-    "#AUTOPLOT TRAN XLABEL=\"Time\"\n"
-    "#AUTOPLOT  TRAN 1 V(IN) V(OUT)\n"
-    ".END\n";
+qv::RunResult Run(const std::vector<std::string>& argv);
 
-// The same work for ngspice alone, from the example's own text: its
-// analyses and the operating point (.OP before .END), without the lines
-// only qvxspice reads (.PROBE, .OPTION, the '#' plot lines).
-std::string NgspiceReferenceDeck(const std::string& deck) {
-  std::string reference;
-  size_t start = 0;
-  while (start < deck.size()) {
-    size_t end = deck.find('\n', start);
-    end = end == std::string::npos ? deck.size() : end + 1;
-    const std::string line = deck.substr(start, end - start);
-    start = end;
+// The netlist of qvexamples' generated schematic of parts (rows of
+// resistors, each fed by a source), as the schematic editor's compiler
+// writes it with its set-up: .OP, .PROBE and .OPTION SAVEOPB.
+// path is the schematic's without its extension.
+std::string EditorNetlist(int parts, const std::string& path) {
+  Run({std::string(QV_BIN_DIR) + "/qvexamples", "--generate", std::to_string(parts), path + ".sch"});
+  Run({std::string(QV_BIN_DIR) + "/qvnetlist", path + ".sch"});
+  std::ifstream in(path + ".CIR", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The netlist's circuit and analyses without the lines only qvxspice reads
+// (.PROBE, .OPTION, the '#' lines) and without its .END.
+std::vector<std::string> NgspiceLines(const std::string& netlist) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < netlist.size()) {
+    std::size_t end = netlist.find('\n', start);
+    if (end == std::string::npos) end = netlist.size();
+    std::string line = netlist.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind(".PROBE", 0) == 0 || line.rfind(".OPTION", 0) == 0 || line.rfind("#", 0) == 0) continue;
-    if (line == ".END\n" || line == ".END") reference += ".OP\n";
-    reference += line;
+    if (line == ".END") break;
+    lines.push_back(line);
   }
-  return reference;
+  return lines;
+}
+
+// ngspice's own run of the netlist's .OP into its data file.
+std::string OperatingPointDeck(const std::string& netlist) {
+  std::string deck;
+  for (const std::string& line : NgspiceLines(netlist)) deck += line + "\n";
+  return deck + ".END\n";
+}
+
+// The same work as qvxspice's run of the netlist, done by ngspice alone: the
+// analysis into its data file, then the bias point's operating point and
+// device currents, asked as the engine's control block asks for them.
+std::string SameWorkDeck(const std::string& netlist) {
+  qv::BiasProbeScanner scanner;
+  std::string deck;
+  for (const std::string& line : NgspiceLines(netlist)) {
+    scanner.Line(line);
+    deck += line + "\n";
+  }
+  deck += ".control\nrun direct.raw\n";
+  const std::vector<std::string> bias = qv::BiasPointControl(scanner.probes(), "direct-bias.raw");
+  for (std::size_t i = 1; i + 1 < bias.size(); ++i) deck += bias[i] + "\n";
+  return deck + "quit\n.endc\n.END\n";
 }
 
 struct Deck {
   qvtest::EngineProject project;
   std::string deck;
-  std::string example;
-  std::string exampleReference;
+  std::string editor1e4;
+  std::string sameWork1e4;
+  std::string editor1e5;
+  std::string operatingPoint1e5;
   Deck() {
     deck = project.Write("RC.CIR", kDeck);
-    example = project.Write("RC_LOWPASS.CIR", kExampleDeck);
-    exampleReference = project.Write("reference.cir", NgspiceReferenceDeck(kExampleDeck));
     ::setenv("XDG_CACHE_HOME", project.Path("cache").c_str(), 1);
     ::setenv("QV_NO_VIEWER", "1", 1);
+  }
+  // The big netlists are made when a goal first needs them.
+  void MakeBig() {
+    if (!editor1e4.empty()) return;
+    const std::string netlist1e4 = EditorNetlist(10000, project.Path("GEN10K"));
+    editor1e4 = project.Path("GEN10K.CIR");
+    sameWork1e4 = project.Write("same-work-10k.cir", SameWorkDeck(netlist1e4));
+    const std::string netlist1e5 = EditorNetlist(100000, project.Path("GEN100K"));
+    editor1e5 = project.Path("GEN100K.CIR");
+    operatingPoint1e5 = project.Write("op-100k.cir", OperatingPointDeck(netlist1e5));
   }
 };
 
 Deck& TheDeck() {
   static Deck deck;
+  return deck;
+}
+
+Deck& TheBigDecks() {
+  Deck& deck = TheDeck();
+  deck.MakeBig();
   return deck;
 }
 
@@ -88,26 +138,62 @@ std::vector<std::string> EngineCommand(const std::string& deck) {
   return {std::string(QV_BIN_DIR) + "/qvxspice", deck, "-batch"};
 }
 
+bool RunEngineOnce(const std::string& deck) { return Run(EngineCommand(deck)).exitCode == 0; }
+
 void TimeEngine(benchmark::State& state, const std::string& deck) {
-  Run(EngineCommand(deck));  // asks ngspice for its version once
+  RunEngineOnce(deck);  // asks ngspice for its version once
   for (auto _ : state) {
-    if (Run(EngineCommand(deck)).exitCode != 0) state.SkipWithError("qvxspice failed");
+    if (!RunEngineOnce(deck)) state.SkipWithError("qvxspice failed");
   }
   state.counters["limit_extra_ms"] = 10;
   state.counters["threads_used"] = 1;
 }
 
-void TimeNgspice(benchmark::State& state, const std::string& deck) {
+void TimeNgspice(benchmark::State& state, const std::vector<std::string>& argv) {
   for (auto _ : state) {
-    if (Run({"ngspice", "-b", "-r", "direct.raw", deck}).exitCode != 0) state.SkipWithError("ngspice failed");
+    if (Run(argv).exitCode != 0) state.SkipWithError("ngspice failed");
   }
   state.counters["threads_used"] = 1;
 }
 
+std::vector<std::string> NgspiceWithData(const std::string& deck) {
+  return {"ngspice", "-b", "-r", "direct.raw", deck};
+}
+
 void GoalXspiceOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().deck); }
-void GoalXspiceOverheadReference(benchmark::State& state) { TimeNgspice(state, TheDeck().deck); }
-void GoalXspiceBiasOverheadProject(benchmark::State& state) { TimeEngine(state, TheDeck().example); }
-void GoalXspiceBiasOverheadReference(benchmark::State& state) { TimeNgspice(state, TheDeck().exampleReference); }
+void GoalXspiceOverheadReference(benchmark::State& state) { TimeNgspice(state, NgspiceWithData(TheDeck().deck)); }
+void GoalXspiceBiasOverheadProject(benchmark::State& state) { TimeEngine(state, TheBigDecks().editor1e4); }
+// The control block writes the data and ends ngspice itself.
+void GoalXspiceBiasOverheadReference(benchmark::State& state) {
+  TimeNgspice(state, {"ngspice", "-b", TheBigDecks().sameWork1e4});
+}
+
+// qvxspice on the netlist of 100,000 parts, at most limitRatio times the
+// reference.
+void TimeEngine1e5(benchmark::State& state, double limitRatio) {
+  RunEngineOnce(TheBigDecks().editor1e5);
+  for (auto _ : state) {
+    if (!RunEngineOnce(TheBigDecks().editor1e5)) state.SkipWithError("qvxspice failed");
+  }
+  state.counters["limit_ratio"] = limitRatio;
+  state.counters["threads_used"] = 1;
+}
+
+void GoalXspiceBias1e5Project(benchmark::State& state) { TimeEngine1e5(state, 1.3); }
+void GoalXspiceBias1e5Reference(benchmark::State& state) {
+  TimeNgspice(state, NgspiceWithData(TheBigDecks().operatingPoint1e5));
+}
+
+void GoalXspiceBiasLinearProject(benchmark::State& state) { TimeEngine1e5(state, 1.15); }
+void GoalXspiceBiasLinearReference(benchmark::State& state) {
+  RunEngineOnce(TheBigDecks().editor1e4);
+  for (auto _ : state) {
+    for (int run = 0; run < 10; ++run) {
+      if (!RunEngineOnce(TheBigDecks().editor1e4)) state.SkipWithError("qvxspice failed");
+    }
+  }
+  state.counters["threads_used"] = 1;
+}
 
 BENCHMARK(GoalXspiceOverheadProject)->Name("Goal/XspiceOverhead/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GoalXspiceOverheadReference)
@@ -120,6 +206,19 @@ BENCHMARK(GoalXspiceBiasOverheadProject)
     ->UseRealTime();
 BENCHMARK(GoalXspiceBiasOverheadReference)
     ->Name("Goal/XspiceBiasOverhead/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GoalXspiceBias1e5Project)->Name("Goal/XspiceBias1e5/project")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GoalXspiceBias1e5Reference)
+    ->Name("Goal/XspiceBias1e5/reference")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GoalXspiceBiasLinearProject)
+    ->Name("Goal/XspiceBiasLinear/project")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(GoalXspiceBiasLinearReference)
+    ->Name("Goal/XspiceBiasLinear/reference")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "common/program_start.h"
 #include "engine/qvxspice/bias_file.h"
 #include "engine/qvxspice/engine_command_line.h"
 #include "tests/engine/qvxspice/engine_run_support.h"
@@ -41,18 +44,66 @@ TEST(BiasPoint, ProbesFollowTheTopLevelDevicesTerminalByTerminal) {
   for (const std::string& line : deck) scanner.Line(line);
   std::vector<std::string> got;
   for (const qv::BiasCurrentProbe& p : scanner.probes())
-    got.push_back(p.device + " " + p.vector + (p.save ? " save" : ""));
-  EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] save", "Q1 @q1[ib] save", "Q1 @q1[ie] save",
-                                           "RC @rc[i] save", "D1 @d1[id] save"}));
+    got.push_back(p.device + " " + p.vector + (p.ask ? " ask" : ""));
+  EXPECT_EQ(got, (std::vector<std::string>{"VCC vcc", "Q1 @q1[ic] ask", "Q1 @q1[ib] ask", "Q1 @q1[ie] ask",
+                                           "RC @rc[i] ask", "D1 @d1[id] ask"}));
 }
 
-TEST(BiasPoint, TheOperatingPointRunSavesTheProbesAndRunsOp) {
+TEST(BiasPoint, TheOperatingPointRunAsksForTheCurrentsAfterItsPlotIsWritten) {
   const std::vector<qv::BiasCurrentProbe> probes{{"R1", "@r1[i]", true}, {"V1", "v1", false}};
   EXPECT_EQ(qv::BiasPointControl(probes, "/tmp/w/bias.raw"),
-            (std::vector<std::string>{".control", "set filetype=ascii", "save all @r1[i]", "op",
-                                      "write /tmp/w/bias.raw all", ".endc"}));
-  // A path with blanks is quoted.
-  EXPECT_EQ(qv::BiasPointControl({}, "/tmp/a b/bias.raw")[4], "write \"/tmp/a b/bias.raw\" all");
+            (std::vector<std::string>{".control", "set filetype=ascii", "save all", "op", "write /tmp/w/bias.raw all",
+                                      "destroy all", "setplot new", "let qvbias = 0", "set appendwrite",
+                                      "write /tmp/w/bias.raw qvbias @r1[i]", ".endc"}));
+  // A path with blanks is quoted; without currents to ask for, the block
+  // ends with the operating point's plot.
+  EXPECT_EQ(qv::BiasPointControl({}, "/tmp/a b/bias.raw"),
+            (std::vector<std::string>{".control", "set filetype=ascii", "save all", "op",
+                                      "write \"/tmp/a b/bias.raw\" all", ".endc"}));
+}
+
+// ngspice's save list and a long write cost it time with the square of
+// their length: the currents are asked in short writes of one kind of
+// device each, every MOS drain current alone (not every MOS model has one,
+// and a write with a current ngspice cannot give writes nothing).
+TEST(BiasPoint, ManyDeviceCurrentsAreAskedInShortWritesOfOneKind) {
+  std::vector<qv::BiasCurrentProbe> probes;
+  for (int i = 0; i < 40; ++i) probes.push_back({"R" + std::to_string(i), "@r" + std::to_string(i) + "[i]", true});
+  probes.push_back({"M1", "@m1[id]", true});
+  probes.push_back({"M2", "@m2[id]", true});
+  probes.push_back({"D1", "@d1[id]", true});
+  const std::vector<std::string> control = qv::BiasPointControl(probes, "b.raw");
+  std::vector<std::string> writes;
+  for (const std::string& line : control)
+    if (line.rfind("write b.raw qvbias ", 0) == 0) writes.push_back(line.substr(19));
+  ASSERT_EQ(writes.size(), 6u);
+  EXPECT_EQ(writes[0].substr(0, 14), "@r0[i] @r1[i] ");
+  EXPECT_EQ(std::count(writes[0].begin(), writes[0].end(), '@'), 16);
+  EXPECT_EQ(std::count(writes[2].begin(), writes[2].end(), '@'), 8);
+  EXPECT_EQ(writes[3], "@m1[id]");
+  EXPECT_EQ(writes[4], "@m2[id]");
+  EXPECT_EQ(writes[5], "@d1[id]");
+  EXPECT_EQ(std::find(control.begin(), control.end(), "save all @r0[i]"), control.end());
+
+  // In a run's own ngspice, what the operating point and a MOS current's
+  // write may say goes to the bias point's log, not among the run's
+  // messages; the other writes only say that they wrote.
+  const std::vector<std::string> run = qv::RunWithBiasPointControl(probes, "d.raw", "b.raw", "b.log", "ran", "ended");
+  std::vector<std::string> quiet;
+  for (const std::string& line : run)
+    if (line.size() > 9 && line.compare(line.size() - 9, 9, " >& b.log") == 0)
+      quiet.push_back(line.substr(0, line.size() - 9));
+  EXPECT_EQ(quiet, (std::vector<std::string>{"op", "write b.raw all", "write b.raw qvbias @m1[id]",
+                                             "write b.raw qvbias @m2[id]"}));
+  EXPECT_EQ(run[1], "run d.raw");
+  EXPECT_EQ(run.back(), ".endc");
+}
+
+// "name=value" of each record.
+std::vector<std::string> Records(const std::vector<qv::BiasValue>& values) {
+  std::vector<std::string> records;
+  for (const qv::BiasValue& v : values) records.push_back(v.name + "=" + std::to_string(v.value));
+  return records;
 }
 
 TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
@@ -70,16 +121,45 @@ TEST(BiasPoint, AsciiRawValuesBecomeNodeAndDeviceRecords) {
                                                  {"Q1", "@q1[ie]", true},
                                                  {"R9", "@r9[i]", true}};
   const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
-  std::vector<std::string> nodes, devices;
-  for (const auto& v : content.nodes) nodes.push_back(v.name + "=" + std::to_string(v.value));
-  for (const auto& v : content.devices) devices.push_back(v.name + "=" + std::to_string(v.value));
-  EXPECT_EQ(nodes, (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
-  EXPECT_EQ(devices, (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
+  EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=6.500000", "1=12.000000"}));
+  EXPECT_EQ(Records(content.devices),
+            (std::vector<std::string>{"VCC=-0.001510", "Q1=0.001500", "Q1=0.000010", "Q1=-0.001510"}));
 
   for (const std::string& bad : {std::string("Title: x\nNo. Variables: 2\nVariables:\n\t0\tv(1)\tvoltage\n"),
                                  raw.substr(0, raw.size() - 12), std::string("nothing")}) {
     EXPECT_FALSE(qv::ReadOperatingPoint(bad, point, error));
   }
+}
+
+TEST(BiasPoint, TheCurrentsPlotsAfterTheOperatingPointGiveTheDeviceRecords) {
+  auto plot = [](const std::vector<std::string>& names, const std::vector<std::string>& values) {
+    std::string text =
+        "Title: Anonymous\nPlotname: unknown\nFlags: real\nNo. Variables: " + std::to_string(names.size()) +
+        "\nNo. Points: 1\nVariables:\n";
+    for (std::size_t i = 0; i < names.size(); ++i) text += "\t" + std::to_string(i) + "\t" + names[i] + "\tnotype\n";
+    text += "Values:\n";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i == 0 ? " 0\t" : "\t") + values[i] + "\n";
+    return text + "\n";
+  };
+  const std::string raw =
+      "Title: amp\nPlotname: Operating Point\nFlags: real\nNo. Variables: 2\nNo. Points: 1\n"
+      "Variables:\n\t0\tv(out)\tvoltage\n\t1\ti(v1)\tcurrent\nValues:\n 0\t2.5e+00\n\t-1.0e-03\n\n" +
+      plot({"qvbias", "@r1[i]", "@r2[i]"}, {"0.0e+00", "1.0e-03", "2.0e-03"}) +
+      plot({"qvbias", "@q1[ic]"}, {"0.0e+00", "3.0e-03"}) +
+      // ngspice ended while it wrote this one.
+      plot({"qvbias", "@d1[id]"}, {"0.0e+00"});
+  qv::OperatingPoint point;
+  std::string error;
+  ASSERT_TRUE(qv::ReadOperatingPoint(raw, point, error)) << error;
+  const std::vector<qv::BiasCurrentProbe> probes{{"V1", "v1", false},
+                                                 {"R2", "@r2[i]", true},
+                                                 {"Q1", "@q1[ic]", true},
+                                                 {"D1", "@d1[id]", true},
+                                                 {"R1", "@r1[i]", true}};
+  const qv::BiasFileContent content = qv::CollectBiasValues(point, probes);
+  EXPECT_EQ(Records(content.nodes), (std::vector<std::string>{"out=2.500000"}));
+  EXPECT_EQ(Records(content.devices),
+            (std::vector<std::string>{"V1=-0.001000", "R2=0.002000", "Q1=0.003000", "R1=0.001000"}));
 }
 
 TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
@@ -99,6 +179,71 @@ TEST(BiasPoint, TheFileHasTheLayoutTheEditorReads) {
   EXPECT_EQ(std::string(bytes.begin() + 136 + 136, bytes.begin() + 136 + 136 + 64), std::string(64, 'L'));
   EXPECT_EQ(qv::BiasPathFor("/p/amp.CIR"), "/p/amp.OPB");
   EXPECT_EQ(qv::BiasPathFor("/p/amp.cir"), "/p/amp.opb");
+}
+
+namespace fs = std::filesystem;
+
+const std::string kBiasFixtures = std::string(QV_SOURCE_DIR) + "/tests/data/engine/bias_point";
+
+qv::RunResult RunTool(const std::string& tool, const std::vector<std::string>& args, const std::string& folder) {
+  std::vector<std::string> argv{std::string(QV_BIN_DIR) + "/" + tool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  qv::StartOptions options;
+  options.workingDir = folder;
+  options.stdoutPath = folder + "/" + tool + ".log";
+  options.stderrPath = options.stdoutPath;
+  return qv::RunProgramAndWait(argv, options);
+}
+
+// The bias files of the fixtures are what the engine wrote when it saved
+// every device current in ngspice's save list: asking for the currents
+// after the operating point gives them byte for byte, for the examples'
+// netlists (transistors, an op amp's models, subcircuits, DC sweeps), a
+// mixed deck of every kind of device with a current, a run of steps (a
+// process of its own for the bias point), a deck of .OP only, one whose
+// .PROBE names two vectors, and a generated schematic of 1000 parts.
+TEST(BiasPoint, AskedCurrentsGiveTheBiasFilesTheSaveListGave) {
+  qvtest::EngineProject project("golden");
+  for (const auto& entry : fs::directory_iterator(kBiasFixtures))
+    fs::copy_file(entry.path(), project.Path(entry.path().filename().string()));
+  fs::copy_file(std::string(QV_SOURCE_DIR) + "/resources/examples/opamp_models.lib", project.Path("opamp_models.lib"));
+  ASSERT_EQ(RunTool("qvexamples", {"--generate", "1000", "GENERATED_1000.sch"}, project.folder()).exitCode, 0);
+  ASSERT_EQ(RunTool("qvnetlist", {"GENERATED_1000.sch"}, project.folder()).exitCode, 0);
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(kBiasFixtures)) {
+    if (entry.path().extension() != ".OPB") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    fs::rename(project.Path(name + ".OPB"), project.Path(name + ".golden"));
+    const qv::RunResult ran = qvtest::RunEngine({project.Path(name + ".CIR"), "-QVS"}, project.folder());
+    ASSERT_EQ(ran.exitCode, 0) << qvtest::FileText(project.Path(name + ".OUT"));
+    ASSERT_TRUE(project.Exists(name + ".OPB")) << qvtest::FileText(project.Path(name + ".OUT"));
+    EXPECT_TRUE(qvtest::FileText(project.Path(name + ".OPB")) == qvtest::FileText(project.Path(name + ".golden")));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);
+}
+
+// A MOS model without a drain current to give (level 5) made ngspice write
+// no operating point at all while that current was in its save list: the
+// bias file went. It now has every other device's current.
+TEST(BiasPoint, AMosWithoutDrainCurrentLeavesTheOtherDevicesCurrents) {
+  qvtest::EngineProject project("mos");
+  project.Write("MOS.CIR",
+                "No drain current to give\nVDD VDD 0 5\nVG G 0 2\nRD VDD D 10K\nM1 D G 0 0 MB\nM2 D G 0 0 MA\n"
+                "RL D 0 100K\n.MODEL MB NMOS(LEVEL=5)\n.MODEL MA NMOS(LEVEL=1)\n.OP\n.OPTION SAVEOPB\n.END\n");
+  ASSERT_EQ(qvtest::RunEngine({project.Path("MOS.CIR"), "-QVS"}, project.folder()).exitCode, 0);
+  const std::string bias = qvtest::FileText(project.Path("MOS.OPB"));
+  ASSERT_GE(bias.size(), qv::kBiasHeaderSize);
+  const std::vector<std::uint8_t> bytes(bias.begin(), bias.end());
+  qv::ByteReader in(bytes);
+  const int nodes = in.I32At(120);
+  std::vector<std::string> devices;
+  for (int k = 0; k < in.I32At(124); ++k) {
+    const std::size_t at = qv::kBiasHeaderSize + static_cast<std::size_t>(nodes + k) * qv::kBiasRecordSize;
+    devices.push_back(bias.substr(at, bias.find(' ', at) - at));
+  }
+  EXPECT_EQ(devices, (std::vector<std::string>{"VDD", "VG", "RD", "M2", "RL"}));
 }
 
 }  // namespace
