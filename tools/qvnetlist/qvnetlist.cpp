@@ -11,12 +11,9 @@
 // netlist of that part would pass for the circuit's own and replace the
 // good one.
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,44 +41,27 @@ constexpr char kUsage[] = "usage: qvnetlist FILE.sch\n";
 
 void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
 // The records read from a big schematic take about 1.6 to 1.9 times the
-// file's size on the heap, a few hundred bytes at a time: grown page by
-// page, the heap costs a page fault every few records. It is grown once to
-// twice that size and not given back before the end. The pages of the
-// first one and a half times the file's size, which the records always
-// fill, are had at once (one call instead of a fault for each), on huge
-// pages where the system allows them; the rest as they are first written,
-// so that the memory held stays what the records take. A system that
-// refuses any step just leaves the heap to grow as usual.
+// file's size on the heap, a few hundred bytes at a time: grown by small
+// steps, the heap asks the system for more every few records. It is grown
+// once to twice that size and not given back before the end; its pages are
+// had as the records first write them. Asking for them all at once (and in
+// huge pages) cost more than the faults it saved: on a virtual machine the
+// host backs a huge page by compacting its memory first, and for 10^6 parts
+// that one request took longer than the whole run without it, so the cost
+// per part doubled from 10^5 to 10^6 parts. A system that refuses any step
+// just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
   constexpr std::size_t kSmallest = std::size_t{4} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   struct stat st;
   if (::stat(path, &st) != 0 || st.st_size <= 0) return;
   const std::size_t want = std::min(kLargest, 2 * static_cast<std::size_t>(st.st_size));
   if (want < kSmallest) return;
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * want));
   mallopt(M_MMAP_MAX, 0);
-  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  void* block = std::malloc(want);
-  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  std::free(block);
+  std::free(std::malloc(want));
   mallopt(M_MMAP_MAX, 65536);
-  if (!block || after <= before) return;
-  const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
-  const std::uintptr_t filled = std::min<std::uintptr_t>(after, before + want / 4 * 3) & ~std::uintptr_t{4095};
-  // Huge pages only where the pages are had at once: past that, a record
-  // written first into a huge page would hold all of it, up to 2 MB more
-  // than the records take.
-  const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = filled & ~(kHugePage - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  if (filled > first) madvise(reinterpret_cast<void*>(first), filled - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace

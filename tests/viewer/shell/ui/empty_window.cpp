@@ -1,7 +1,10 @@
 // What the viewer's start is measured against: the same toolkit, started as
-// the viewer starts it, opening an empty window of the viewer's size and
-// ending once the display has drawn its first frame, as the viewer ends
-// after its first plot (QV_EXIT_AFTER_FIRST_PLOT).
+// the viewer starts it, opening an empty window of the viewer's size,
+// maximised as the viewer's default placement asks, and ending once the
+// display has drawn its first frame of the window's final size, as the
+// viewer ends after its first plot (QV_EXIT_AFTER_FIRST_PLOT). Under a
+// window manager (QV_TEST_WINDOW_MANAGER) that frame is the first one drawn
+// once the window manager has maximised the window.
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -23,6 +26,9 @@ class EmptyPanel : public wxPanel {
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
     if (exitQueued_) return;
+    auto* frame = static_cast<wxFrame*>(GetParent());
+    static const bool windowManager = std::getenv("QV_TEST_WINDOW_MANAGER") != nullptr;
+    if (windowManager && (!frame->IsMaximized() || GetSize() != frame->GetClientSize())) return;
     exitQueued_ = true;
     // The frame is drawn once the display answers a question asked after it.
     CallAfter([] {
@@ -42,6 +48,7 @@ class EmptyWindowApp : public wxApp {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Empty", wxDefaultPosition, wxSize(1100, 760));
     new EmptyPanel(frame);
     frame->Show();
+    frame->Maximize(true);
     return true;
   }
 };
