@@ -11,9 +11,12 @@
 // netlist of that part would pass for the circuit's own and replace the
 // good one.
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,16 +44,21 @@ constexpr char kUsage[] = "usage: qvnetlist FILE.sch\n";
 
 void SetFolder(char* target, const std::string& text) { std::snprintf(target, kMaxPath, "%s", text.c_str()); }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 // The records read from a big schematic take about 1.6 to 1.9 times the
-// file's size on the heap, a few hundred bytes at a time: grown by small
-// steps, the heap asks the system for more every few records. It is grown
-// once to twice that size and not given back before the end; its pages are
-// had as the records first write them. Asking for them all at once (and in
-// huge pages) cost more than the faults it saved: on a virtual machine the
-// host backs a huge page by compacting its memory first, and for 10^6 parts
-// that one request took longer than the whole run without it, so the cost
-// per part doubled from 10^5 to 10^6 parts. A system that refuses any step
-// just leaves the heap to grow as usual.
+// file's size on the heap, a few hundred bytes at a time: grown page by
+// page, the heap costs a page fault every few records. It is grown once to
+// twice that size and not given back before the end. The pages of the
+// first one and a half times the file's size, which the records always
+// fill, are had at once (one call instead of a fault for each); the rest as
+// they are first written, so that the memory held stays what the records
+// take. They are small pages: asked for in huge ones, the call waited for
+// the system to compact its memory (on a busy machine, 3 s of a 4.5 s run
+// on 10^6 parts, doubling the cost per part from 10^5 parts). A system that
+// refuses any step just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
   constexpr std::size_t kSmallest = std::size_t{4} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
@@ -60,8 +68,19 @@ void PrepareHeapFor(const char* path) {
   if (want < kSmallest) return;
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * want));
   mallopt(M_MMAP_MAX, 0);
-  std::free(std::malloc(want));
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  void* block = std::malloc(want);
+  const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::free(block);
   mallopt(M_MMAP_MAX, 65536);
+  if (!block || after <= before) return;
+  const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
+  const std::uintptr_t filled = std::min<std::uintptr_t>(after, before + want / 4 * 3) & ~std::uintptr_t{4095};
+  if (filled > first) {
+    // Where the system gives huge pages without being asked, it is told not to.
+    madvise(reinterpret_cast<void*>(first), filled - first, MADV_NOHUGEPAGE);
+    madvise(reinterpret_cast<void*>(first), filled - first, MADV_POPULATE_WRITE);
+  }
 }
 
 }  // namespace
