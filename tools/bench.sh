@@ -10,14 +10,14 @@
 #   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
 #
 # QV_BENCH_BUILD (build-bench) is the build folder and QV_BENCH_BUILD_TYPE
-# (Release) its build type; QV_BENCH_REPETITIONS (5) says how often each
+# (Release) its build type; QV_BENCH_REPETITIONS (7) says how often each
 # benchmark runs; the figures are the medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_deps.sh
 
 build=${QV_BENCH_BUILD:-build-bench}
-repetitions=${QV_BENCH_REPETITIONS:-5}
+repetitions=${QV_BENCH_REPETITIONS:-7}
 goals=${1:-.*}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BENCH_BUILD_TYPE:-Release}" -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=ON >/dev/null
