@@ -1,7 +1,10 @@
 #include "common/large_buffer.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/mman.h>
 #include <utility>
 
@@ -9,6 +12,33 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// The bytes of free blocks of 2 MB or more the system holds now
+// (/proc/buddyinfo: per zone, the count of free blocks of 2^k small pages);
+// 0 when it does not say.
+std::size_t FreeHugeBytes() {
+  std::FILE* f = std::fopen("/proc/buddyinfo", "r");
+  if (!f) return 0;
+  std::size_t bytes = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, f)) {
+    // "Node 0, zone   Normal  c0 c1 ... c10": the counts follow the zone's name.
+    char* p = std::strstr(line, "zone");
+    if (!p) continue;
+    p += 4;
+    while (*p == ' ') ++p;
+    while (*p && *p != ' ') ++p;
+    for (int order = 0; *p; ++order) {
+      char* end = nullptr;
+      const unsigned long long count = std::strtoull(p, &end, 10);
+      if (end == p) break;
+      p = end;
+      if (order >= 9) bytes += static_cast<std::size_t>(count) * (std::size_t(4096) << order);
+    }
+  }
+  std::fclose(f);
+  return bytes;
+}
 
 // A mapping of bytes whose start lies on a huge page boundary, so that the
 // system can back every whole 2 MB of it with one page; null on failure.
@@ -24,8 +54,14 @@ void* MapAligned(std::size_t bytes) {
   const std::uintptr_t pageEnd = (end + 4095) & ~std::uintptr_t(4095);
   if (mappedEnd > pageEnd) ::munmap(reinterpret_cast<void*>(pageEnd), mappedEnd - pageEnd);
   void* p = reinterpret_cast<void*>(aligned);
-  // Only a request: without huge pages the memory still works in small ones.
-  ::madvise(p, bytes, MADV_HUGEPAGE);
+  // Huge pages only for as much as the system has free in whole 2 MB
+  // blocks (half of it, the rest left to others): past that, each huge page
+  // waits for the system to compact its memory or drop cached files, which
+  // on a busy machine costs far more than the small pages' faults it saves
+  // (a 320 MB load swung between 0.1 and 1.2 s). Only a request: without
+  // huge pages the memory still works in small ones.
+  const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
+  if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
   return p;
 }
 

@@ -1,5 +1,5 @@
 // Memory for large arrays of numbers, mapped from the system in huge pages
-// where it gives them. Each fresh page costs a fault, and on virtual
+// where it has them free. Each fresh page costs a fault, and on virtual
 // machines a fault can cost far more than filling the page; 2 MB pages take
 // 512 times fewer of them than 4 KB ones. The memory comes as the system
 // hands it out (zeros), and nothing of it is touched before the caller

@@ -10,14 +10,14 @@
 #   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
 #
 # QV_BENCH_BUILD (build-bench) is the build folder and QV_BENCH_BUILD_TYPE
-# (Release) its build type; QV_BENCH_REPETITIONS (5) says how often each
+# (Release) its build type; QV_BENCH_REPETITIONS (7) says how often each
 # benchmark runs; the figures are the medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_deps.sh
 
 build=${QV_BENCH_BUILD:-build-bench}
-repetitions=${QV_BENCH_REPETITIONS:-5}
+repetitions=${QV_BENCH_REPETITIONS:-7}
 goals=${1:-.*}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BENCH_BUILD_TYPE:-Release}" -DQV_BUILD_TESTS=ON -DQV_BUILD_BENCHMARKS=ON >/dev/null
@@ -41,6 +41,15 @@ runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   runner=(xvfb-run -a -s "-screen 0 1600x1200x24 -noreset")
 fi
+# The starts are timed as a user sees them: under a window manager (openbox
+# on a virtual display of its own, where there is no display), which
+# maximises the viewer's window as its default placement asks; the first
+# plot counted is the first one of the window's final size. The window
+# manager stays connected, so that display never starts itself afresh.
+start_runner=("${runner[@]}")
+if [ -z "${DISPLAY:-}" ]; then
+  start_runner=(tests/support/with_window_manager.sh --screen 1600x1200x24)
+fi
 
 # Programs the benchmarks start find the suite's other programs and keep
 # their settings and caches inside the build folder.
@@ -51,15 +60,17 @@ export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME=
 failed=0
 for exe in "${executables[@]}"; do
   name=$(basename "$exe")
+  run=("${runner[@]}")
+  [ "$name" = bench_viewer_startup ] && run=("${start_runner[@]}")
   # A program holding none of the goals asked for is not run: its empty
   # results would only say so.
-  if ! "${runner[@]}" "$exe" --benchmark_list_tests --benchmark_filter="^Goal/($goals)/" 2>/dev/null | grep -q '^Goal/'; then
+  if ! "${run[@]}" "$exe" --benchmark_list_tests --benchmark_filter="^Goal/($goals)/" 2>/dev/null | grep -q '^Goal/'; then
     continue
   fi
   echo "== $name" >&2
   # Project and reference runs are interleaved in random order, so that a
   # change of machine load falls on both sides of a goal alike.
-  if ! "${runner[@]}" "$exe" --benchmark_filter="^Goal/($goals)/" --benchmark_format=json \
+  if ! "${run[@]}" "$exe" --benchmark_filter="^Goal/($goals)/" --benchmark_format=json \
       --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
       --benchmark_report_aggregates_only=true >"$results/$name.json"; then
     echo "bench.sh: $name failed" >&2

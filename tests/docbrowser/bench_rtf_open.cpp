@@ -2,11 +2,16 @@
 // tabs (as a listing pasted into a word processor gives): from the file to
 // the laid-out rich-text control, for 128 kB to 1 MB of tabs. The time grows
 // with the file's size: a megabyte costs at most a little more than eight
-// times 128 kB, and 512 kB opens in under three seconds.
+// times 128 kB, each open in a fresh process (its memory had from the
+// system, as a user's first open has it), and 512 kB opens in well under a
+// second.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +21,7 @@
 #include <wx/init.h>
 
 #include "common/message_box.h"
+#include "common/program_start.h"
 #include "docbrowser/browser_globals.h"
 #include "docbrowser/ui/browser_frame.h"
 #include "docbrowser/ui/browser_view.h"
@@ -89,14 +95,50 @@ void BM_Tabs128k(benchmark::State& state) { Open(state, 128, 1); }
 void BM_Tabs256k(benchmark::State& state) { Open(state, 256, 1); }
 void BM_Tabs512k(benchmark::State& state) {
   Open(state, 512, 1);
-  state.counters["reference_ms"] = 3000;
+  // About twice the slowest open of the whole runs on one or three cores
+  // under load (86 to 166 ms): a paragraph's time gone quadratic again, or a
+  // round trip to the display per tab, shows at once.
+  state.counters["reference_ms"] = 300;
 }
+// The option that makes this program open one file in a fresh process and
+// print the open's time in milliseconds: the toolkit's own start is not
+// the open's.
+constexpr char kOpenOnce[] = "--open-once";
+
+// times opens of the file of kilobytes kB, each in a fresh process of this
+// program; the time is the opens' own.
+void OpenFresh(benchmark::State& state, int kilobytes, int times) {
+  const std::string path = Files().File(kilobytes);
+  const std::string timing = fs::path(path).parent_path() / "open_ms.txt";
+  qv::StartOptions options;
+  options.stdoutPath = timing;
+  for (auto _ : state) {
+    double ms = 0;
+    for (int i = 0; i < times; ++i) {
+      const qv::RunResult r = qv::RunProgramAndWait({"/proc/self/exe", kOpenOnce, path}, options);
+      double one = -1;
+      if (std::FILE* f = std::fopen(timing.c_str(), "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = -1;
+        std::fclose(f);
+      }
+      if (!r.started || r.exitCode != 0 || one < 0) {
+        state.SkipWithError("the browser did not open the document as rich text");
+        return;
+      }
+      ms += one;
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["kB"] = kilobytes;
+  state.counters["threads_used"] = 1;
+}
+
 void BM_Tabs1M(benchmark::State& state) {
-  Open(state, 1024, 1);
+  OpenFresh(state, 1024, 1);
   state.counters["limit_ratio"] = 1.5;
 }
 // Eight documents of 128 kB: what a megabyte costs where time grows as size.
-void BM_Tabs8x128k(benchmark::State& state) { Open(state, 128, 8); }
+void BM_Tabs8x128k(benchmark::State& state) { OpenFresh(state, 128, 8); }
 
 class BenchApp : public wxApp {
  public:
@@ -108,8 +150,8 @@ class BenchApp : public wxApp {
 BENCHMARK(BM_Tabs128k)->Name("RtfTabs128k")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tabs256k)->Name("RtfTabs256k")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tabs512k)->Name("Goal/RtfTabs512k/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Tabs1M)->Name("Goal/RtfTabsLinear/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Tabs8x128k)->Name("Goal/RtfTabsLinear/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Tabs1M)->Name("Goal/RtfTabsLinear/project")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Tabs8x128k)->Name("Goal/RtfTabsLinear/reference")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
@@ -120,6 +162,15 @@ int main(int argc, char** argv) {
   int wxArgc = 1;
   if (!wxEntryStart(wxArgc, argv)) return 1;
   if (!wxTheApp->CallOnInit()) return 1;
+  if (argc == 3 && std::strcmp(argv[1], kOpenOnce) == 0) {
+    qv::ScopedScriptedMessages messages;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = OpenInBrowser(argv[2]);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f\n", took.count());
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

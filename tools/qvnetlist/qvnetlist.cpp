@@ -53,14 +53,15 @@ void SetFolder(char* target, const std::string& text) { std::snprintf(target, kM
 // page, the heap costs a page fault every few records. It is grown once to
 // twice that size and not given back before the end. The pages of the
 // first one and a half times the file's size, which the records always
-// fill, are had at once (one call instead of a fault for each), on huge
-// pages where the system allows them; the rest as they are first written,
-// so that the memory held stays what the records take. A system that
+// fill, are had at once (one call instead of a fault for each); the rest as
+// they are first written, so that the memory held stays what the records
+// take. They are small pages: asked for in huge ones, the call waited for
+// the system to compact its memory (on a busy machine, 3 s of a 4.5 s run
+// on 10^6 parts, doubling the cost per part from 10^5 parts). A system that
 // refuses any step just leaves the heap to grow as usual.
 void PrepareHeapFor(const char* path) {
   constexpr std::size_t kSmallest = std::size_t{4} << 20;
   constexpr std::size_t kLargest = std::size_t{1} << 30;
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   struct stat st;
   if (::stat(path, &st) != 0 || st.st_size <= 0) return;
   const std::size_t want = std::min(kLargest, 2 * static_cast<std::size_t>(st.st_size));
@@ -75,13 +76,11 @@ void PrepareHeapFor(const char* path) {
   if (!block || after <= before) return;
   const std::uintptr_t first = (before + 4095) & ~std::uintptr_t{4095};
   const std::uintptr_t filled = std::min<std::uintptr_t>(after, before + want / 4 * 3) & ~std::uintptr_t{4095};
-  // Huge pages only where the pages are had at once: past that, a record
-  // written first into a huge page would hold all of it, up to 2 MB more
-  // than the records take.
-  const std::uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = filled & ~(kHugePage - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-  if (filled > first) madvise(reinterpret_cast<void*>(first), filled - first, MADV_POPULATE_WRITE);
+  if (filled > first) {
+    // Where the system gives huge pages without being asked, it is told not to.
+    madvise(reinterpret_cast<void*>(first), filled - first, MADV_NOHUGEPAGE);
+    madvise(reinterpret_cast<void*>(first), filled - first, MADV_POPULATE_WRITE);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Load time of big raw files beside the least work that any loader of them
-// does: an 80 MB binary file against reading it into a buffer and against
-// reading it and sorting its values into one array per vector; an ASCII file
-// against reading it and converting every number with std::from_chars.
+// does, on as many threads as the loader uses: an 80 MB binary file against
+// reading it and sorting its values into one array per vector (a plain read
+// into one block, which sorts nothing, is its floor); an ASCII file against
+// reading it and converting every number with std::from_chars; and the
+// ASCII load's growth from 1e6 to 1e7 points, each load in a fresh process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,13 +15,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "common/message_box.h"
 #include "common/parallel_parts.h"
+#include "common/program_start.h"
 #include "tests/viewer/data/big_raw_fixture.h"
+#include "tests/viewer/data/plain_raw_read.h"
 #include "viewer/data/data_file_loading.h"
 #include "viewer/data/data_file_names.h"
 #include "viewer/data/data_store.h"
@@ -106,17 +109,9 @@ void LoadRawFile(benchmark::State& state, const std::string& path, double limitR
   state.counters["threads_used"] = qv::MaxParallelParts();
 }
 
-// Runs part(k) for k < threads, each on a thread of its own.
-template <typename Part>
-void OnThreads(int threads, Part part) {
-  std::vector<std::thread> others;
-  for (int k = 1; k < threads; ++k) others.emplace_back(part, k);
-  part(0);
-  for (std::thread& t : others) t.join();
-}
+using qvtest::OnThreads;
 
 void BM_LoadRawFile(benchmark::State& state) { LoadRawFile(state, Files().binary, 0); }
-void BM_RawLoadBinaryProject(benchmark::State& state) { LoadRawFile(state, Files().binary, 3); }
 void BM_RawLoadBinaryValuesProject(benchmark::State& state) { LoadRawFile(state, Files().binary, 1.5); }
 void BM_RawLoadAsciiProject(benchmark::State& state) { LoadRawFile(state, Files().ascii, 1.1); }
 
@@ -147,26 +142,13 @@ void BM_CopyValuesIntoVectors(benchmark::State& state) {
   const std::size_t rowBytes = kVectors * sizeof(double);
   const std::size_t rows = (size - start) / rowBytes;
   std::vector<std::vector<double>> columns(kVectors, std::vector<double>(rows));
+  std::vector<double*> starts;
+  for (std::vector<double>& c : columns) starts.push_back(c.data());
   const int threads = qv::MaxParallelParts();
-  std::vector<std::vector<char>> blocks(threads, std::vector<char>((std::size_t(1) << 20) / rowBytes * rowBytes));
+  std::vector<std::vector<char>> blocks = qvtest::RowBlocks(threads, kVectors);
   for (auto _ : state) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    OnThreads(threads, [&](int k) {
-      std::vector<char>& block = blocks[k];
-      std::size_t row = rows * k / threads;
-      const std::size_t last = rows * (k + 1) / threads;
-      ssize_t n;
-      while (row < last && (n = ::pread(fd, block.data(), std::min(block.size(), (last - row) * rowBytes),
-                                         static_cast<off_t>(start + row * rowBytes))) > 0) {
-        const std::size_t count = static_cast<std::size_t>(n) / rowBytes;
-        for (std::size_t r = 0; r < count; ++r, ++row) {
-          for (int v = 0; v < kVectors; ++v) {
-            std::memcpy(&columns[v][row], block.data() + r * rowBytes + v * sizeof(double), sizeof(double));
-          }
-        }
-        if (count == 0) break;
-      }
-    });
+    qvtest::ReadRowsIntoVectors(fd, start, rows, kVectors, starts.data(), blocks);
     ::close(fd);
     benchmark::DoNotOptimize(columns[kVectors - 1].data());
   }
@@ -304,11 +286,22 @@ const GrowthFiles& Growth() {
   return files;
 }
 
+// times loads of the file, each by qvdump (the viewer's loader, which lists
+// the vectors) in a fresh process: what a user's first load of it costs,
+// its memory had from the system.
 void LoadPoints(benchmark::State& state, const std::string& path, int times) {
   if (!HaveFile(state, path)) return;
-  qv::ScopedScriptedMessages quiet;
+  qv::StartOptions options;
+  options.stdoutPath = "/dev/null";
+  const std::vector<std::string> command = {std::string(QV_BIN_DIR) + "/qvdump", path};
   for (auto _ : state) {
-    for (int k = 0; k < times; ++k) LoadOnce(state, path, 2);
+    for (int k = 0; k < times; ++k) {
+      const qv::RunResult r = qv::RunProgramAndWait(command, options);
+      if (!r.started || r.exitCode != 0) {
+        state.SkipWithError("qvdump did not load the file");
+        return;
+      }
+    }
   }
   state.counters["threads_used"] = qv::MaxParallelParts();
 }
@@ -329,8 +322,6 @@ BENCHMARK(BM_AsciiGrowthReference)
 BENCHMARK(BM_LoadRawFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK(BM_RawLoadBinaryProject)->Name("Goal/RawLoadBinary/project")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadFileIntoBuffer)->Name("Goal/RawLoadBinary/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawLoadBinaryValuesProject)
     ->Name("Goal/RawLoadBinaryValues/project")
     ->Unit(benchmark::kMillisecond)
@@ -339,6 +330,7 @@ BENCHMARK(BM_CopyValuesIntoVectors)
     ->Name("Goal/RawLoadBinaryValues/reference")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ReadFileIntoBuffer)->Name("Goal/RawLoadBinaryValues/floor")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawLoadAsciiProject)->Name("Goal/RawLoadAscii/project")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FromCharsAsciiValues)->Name("Goal/RawLoadAscii/reference")->Unit(benchmark::kMillisecond)->UseRealTime();
 

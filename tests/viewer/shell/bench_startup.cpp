@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -25,6 +26,7 @@
 #include "common/parallel_parts.h"
 #include "common/program_start.h"
 #include "tests/viewer/data/big_raw_fixture.h"
+#include "tests/viewer/data/plain_raw_read.h"
 
 extern char** environ;
 
@@ -183,26 +185,44 @@ void BM_StartHuge(benchmark::State& state) {
   state.counters["limit_ratio"] = 1.0;
 }
 
-// What the first plot of the 1e7-point file may take: the small listing's
-// start to its first plot, and twice the loader's read of the file alone
-// (qvdump listing its vectors).
+// What the first plot of the 1e7-point file may take: the toolkit's own
+// start to an empty window's first frame, and a plain read of the file's
+// values into fresh memory (as a fresh process has it) on as many threads
+// as the viewer's loader uses.
 void BM_StartHugeReference(benchmark::State& state) {
   if (Files().huge.empty()) {
     state.SkipWithError("no listing to open");
     return;
   }
-  ::setenv("QV_EXIT_AFTER_FIRST_PLOT", "1", 1);
-  const std::string dump = std::string(QV_BIN_DIR) + "/qvdump";
+  constexpr int kVectors = 4;
+  const std::string& path = Files().hugeRaw;
+  std::size_t start = 0;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line) && line != "Binary:") {
+    }
+    start = static_cast<std::size_t>(in.tellg());
+  }
+  const int threads = qv::MaxParallelParts();
   for (auto _ : state) {
-    const bool ran = RunViewer(Files().small) && RunToEnd({dump, Files().hugeRaw}, true) &&
-                     RunToEnd({dump, Files().hugeRaw}, true);
-    if (!ran) {
-      state.SkipWithError("the small start or qvdump failed");
+    if (!RunToEnd({QV_EMPTY_WINDOW})) {
+      state.SkipWithError("the empty window did not show");
       break;
     }
+    std::vector<std::unique_ptr<double[]>> columns;
+    std::vector<double*> starts;
+    for (int v = 0; v < kVectors; ++v) {
+      columns.emplace_back(new double[kHugePoints]);
+      starts.push_back(columns.back().get());
+    }
+    std::vector<std::vector<char>> blocks = qvtest::RowBlocks(threads, kVectors);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    qvtest::ReadRowsIntoVectors(fd, start, kHugePoints, kVectors, starts.data(), blocks);
+    ::close(fd);
+    benchmark::DoNotOptimize(starts.back());
   }
-  ::unsetenv("QV_EXIT_AFTER_FIRST_PLOT");
-  state.counters["threads_used"] = qv::MaxParallelParts();
+  state.counters["threads_used"] = threads;
 }
 
 // The toolkit's own start: an empty window of the viewer's size, from the

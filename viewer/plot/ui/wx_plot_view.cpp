@@ -197,7 +197,10 @@ void PlotCanvas::DrawOverlay(wxDC& dc) {
 }
 
 void PlotCanvas::OnPaint(wxPaintEvent&) {
-  if (PaintPlots() && ExitAfterFirstPlot() && !exitQueued_) {
+  // A picture of another size (made before the window manager maximised
+  // the window, say) is shown in a corner until its successor is ready:
+  // only a picture of the window's own size is the first plot.
+  if (PaintPlots() && ExitAfterFirstPlot() && !exitQueued_ && !PictureOutOfDate()) {
     // The start-up benchmark times the process from its start to the end
     // of this frame: the toolkit copies the frame to the window after this
     // handler returns, and the display has drawn it once it answers a

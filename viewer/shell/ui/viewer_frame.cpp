@@ -450,6 +450,11 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
 int ViewerFrame::StartUp(const std::string& commandLine) { return StartUp(CommandLineTokens(commandLine)); }
 
 int ViewerFrame::StartUp(const std::vector<std::string>& args) {
+  // A window the settings show maximised is maximised before the file is
+  // read: the window manager has made it its final size by the time the
+  // first picture is drawn, which then need not be drawn again at once for
+  // the new size (the smaller picture shown in a corner meanwhile).
+  if (Session().gShowMaximized && !IsMaximized()) Maximize(true);
   // The first picture's bitmap gets its memory while the file is read.
   canvas_->PrepareNextBitmap();
   {
