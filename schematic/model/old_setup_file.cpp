@@ -327,7 +327,10 @@ void ApplyOldPlotEntries(std::int32_t autoplotState, OldPlotEntries* plots, Sche
       analysis = e.analysis;
       chart = e.chartKind;
       if (d.gAutoplotCount >= kMaxOldGraphs) {
-        messages->push_back({ReadMessageKind::kInfo, old_setup_err::kReadOk, "Number of saved ver. 7.0 autoplot setups exceed new format"});
+        SchematicReadMessage note;
+        note.kind = ReadMessageKind::kInfo;
+        note.text = "Number of saved ver. 7.0 autoplot setups exceed new format";
+        messages->push_back(std::move(note));
         return;
       }
       ++d.gAutoplotCount;
