@@ -84,6 +84,11 @@ std::vector<SensedTerminal> EverythingSensedTerminals(std::string_view statement
   std::size_t fields = Terminals(letter).size();
   if (std::string_view("DSWGFIT").find(letter) != std::string_view::npos) fields = 1;
   if ((letter == 'R' || letter == 'C') && withLinear) fields = 1;
+  // A field-effect transistor's currents keep Kirchhoff's law exactly: the
+  // data file has its last terminal's current from the others'
+  // (DerivedTerminalOf). A bipolar transistor keeps all three, as the
+  // substrate junction of its model takes a current of its own.
+  if (DerivesLastTerminal(letter)) fields = Terminals(letter).size() - 1;
   // A behavioural source of a voltage has a branch current of its own.
   if (letter == 'B') {
     const std::string upper = Upper(statement.substr(end));
@@ -108,30 +113,46 @@ std::string SenseCurrentName(const SensedTerminal& terminal) {
   return "i(" + SenseSourceName(terminal) + ")";
 }
 
-std::string SenseCurrentDataName(std::string_view vector) {
+std::optional<SensedTerminal> SenseCurrentTerminal(std::string_view vector) {
   static constexpr std::string_view kMark = "_qvsense";
   if (vector.size() < 4 || AsciiLower(vector[0]) != 'i' || vector[1] != '(' || vector.back() != ')')
-    return std::string();
+    return std::nullopt;
   const std::string inner = Lower(vector.substr(2, vector.size() - 3));
   const std::size_t mark = inner.rfind(kMark);
-  if (mark == std::string::npos) return std::string();
+  if (mark == std::string::npos) return std::nullopt;
   const std::string_view digits = std::string_view(inner).substr(mark + kMark.size());
   if (digits.empty() || digits.size() > 2 ||
       !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::string();
+    return std::nullopt;
   }
   std::string path;
   std::string source = inner.substr(0, mark);
   if (StartsWithNoCase(source, "v.")) {
     const std::size_t dot = source.rfind('.');
-    if (dot <= 2) return std::string();
-    path = source.substr(2, dot - 2) + ".";
+    if (dot <= 2) return std::nullopt;
+    path = source.substr(2, dot - 2);
     source = source.substr(dot + 1);
   }
-  if (source.size() < 2 || source[0] != 'v') return std::string();
-  const std::string device = source.substr(1);
-  return CurrentHead(device[0], static_cast<std::size_t>(std::stoi(std::string(digits)))) + "(" + path + device + ")";
+  if (source.size() < 2 || source[0] != 'v') return std::nullopt;
+  return SensedTerminal{source.substr(1), static_cast<std::size_t>(std::stoi(std::string(digits))), path};
 }
+
+std::string TerminalCurrentDataName(const SensedTerminal& terminal) {
+  const std::string path = terminal.path.empty() ? std::string() : terminal.path + ".";
+  return CurrentHead(terminal.device[0], terminal.field) + "(" + path + terminal.device + ")";
+}
+
+std::string SenseCurrentDataName(std::string_view vector) {
+  const std::optional<SensedTerminal> terminal = SenseCurrentTerminal(vector);
+  return terminal ? TerminalCurrentDataName(*terminal) : std::string();
+}
+
+bool DerivesLastTerminal(char letter) {
+  const char upper = AsciiUpper(letter);
+  return upper == 'M' || upper == 'J' || upper == 'Z';
+}
+
+std::size_t TerminalCount(char letter) { return Terminals(AsciiUpper(letter)).size(); }
 
 bool IsSenseNodeName(std::string_view name) {
   std::string lower = Lower(name);

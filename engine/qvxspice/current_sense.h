@@ -60,6 +60,19 @@ std::string SenseNodeName(const SensedTerminal& terminal);
 // for every other vector. Done by the name's form, as the instances of a
 // subcircuit are known only to ngspice.
 std::string SenseCurrentDataName(std::string_view vector);
+// The terminal a sense source's current is of, by the vector's form as
+// above ("i(v.x1.vm1_qvsense2)" is {"m1", 2, "x1"}).
+std::optional<SensedTerminal> SenseCurrentTerminal(std::string_view vector);
+// The data file's name of a terminal's current ("ig(x1.m1)").
+std::string TerminalCurrentDataName(const SensedTerminal& terminal);
+// Whether a .PROBE of everything senses all but the last terminal of a
+// part of this letter (field-effect transistors), whose current the data
+// file then has as minus the sum of the others': one sense source fewer,
+// exact to rounding.
+bool DerivesLastTerminal(char letter);
+// The terminals whose currents a transistor of this letter has (Q 3, M 4,
+// J and Z 3); 0 for the other parts.
+std::size_t TerminalCount(char letter);
 // Whether a vector or node name is one of a sense node's ("qv_d1_sense1",
 // "v(x1.qv_d1_sense1)"): they never reach the data file.
 bool IsSenseNodeName(std::string_view name);

@@ -112,6 +112,10 @@ struct DeckRunFacts {
   // The adapter placed sense sources (current_sense.h), whose vectors the
   // data file knows by their form, inside subcircuits too.
   bool senses = false;
+  // A .PROBE of everything sensed all but the last terminal of its
+  // field-effect transistors: the data file derives that one
+  // (DerivesLastTerminal).
+  bool derivesLastTerminals = false;
   // Statements the adapter adds to the circuit (the sense sources), which
   // each run's deck end carries.
   std::vector<std::string> addedStatements;

@@ -1210,6 +1210,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   }
   result_.run.senses = true;
   result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
+  result_.run.derivesLastTerminals = result_.run.derivesLastTerminals || terminals.size() > named;
   for (std::size_t i = 0; i < named; ++i) {
     const SensedTerminal& t = terminals[i];
     AddOnce(placedSenses_, t);
@@ -1262,6 +1263,7 @@ std::string DeckTranslator::SubcircuitElementLine(const Statement& s, const std:
   }
   result_.run.senses = true;
   result_.everythingSensed = result_.everythingSensed || terminals.size() > named;
+  result_.run.derivesLastTerminals = result_.run.derivesLastTerminals || terminals.size() > named;
   for (std::size_t i = 0; i < named; ++i) AddOnce(placedInside_, terminals[i]);
   senses.insert(senses.end(), lines.begin() + 1, lines.end());
   return lines[0];

@@ -128,6 +128,7 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.voltagesOnly = facts.voltagesOnly;
   options.hidden = facts.hiddenNames;
   options.senses = facts.senses;
+  options.derivesLastTerminals = facts.derivesLastTerminals;
   options.twoPointAc = facts.twoPointAc;
   return options;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -118,6 +119,7 @@ class RawCopy {
     kept_.push_back(keep);
     if (!keep) return;
     if (scale) keptNames_.insert(lower);
+    if (options_.derivesLastTerminals && !sensed.empty()) NoteTerminal(name, kept_.size() - 1);
     const std::size_t number = text.find_first_of("0123456789");
     const std::size_t after = text.find_first_not_of("0123456789", number);
     if (number != std::string::npos && after != std::string::npos) {
@@ -139,7 +141,9 @@ class RawCopy {
     const bool dropping = keptCount_ < kept_.size() && kept_.size() == plot.variables.size();
     const bool middle = options_.twoPointAc && plot.complex && plot.points == 3 && !plot.variables.empty() &&
                         EqualsNoCase(plot.variables[0], "frequency");
-    if (!thin && !dropping && !middle) return Flush() && data.CopyTo(fd_, size, cancel_);
+    const std::vector<Derived> derived = DerivedCurrents();
+    if (!derived.empty()) AddDerivedLines(derived);
+    if (!thin && !dropping && !middle && derived.empty()) return Flush() && data.CopyTo(fd_, size, cancel_);
     const unsigned long long start = data.Position();
     std::vector<bool> keptPoints(static_cast<std::size_t>(plot.points), true);
     std::vector<char> point(record);
@@ -176,7 +180,7 @@ class RawCopy {
       keptPoints[1] = false;
       Replace("No. Points:", "2");
     }
-    if (dropping) Replace("No. Variables:", std::to_string(keptCount_));
+    if (dropping || !derived.empty()) Replace("No. Variables:", std::to_string(keptCount_));
     const std::vector<bool> columns = kept_;
     if (!Flush()) return false;
     std::string out;
@@ -187,6 +191,21 @@ class RawCopy {
       for (std::size_t v = 0; v < plot.variables.size(); ++v) {
         if (!dropping || columns[v]) out.append(point.data() + v * width, width);
       }
+      // Minus the sum of the other terminals' currents, real and imaginary
+      // parts apart; the sum in the terminals' order, as a reader adding
+      // them up would.
+      for (const Derived& d : derived) {
+        for (std::size_t part = 0; part < width; part += 8) {
+          double sum = 0;
+          for (std::size_t column : d.columns) {
+            double x = 0;
+            std::memcpy(&x, point.data() + column * width + part, sizeof x);
+            sum += x;
+          }
+          const double value = -sum;
+          out.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+      }
       if (out.size() < (1u << 20)) continue;
       if (!WriteBytes(fd_, out.data(), out.size())) return false;
       out.clear();
@@ -195,6 +214,51 @@ class RawCopy {
   }
 
  private:
+  // A terminal current the copy adds: minus the sum of the columns.
+  struct Derived {
+    std::string name;
+    std::vector<std::size_t> columns;
+  };
+  // A sense current of a transistor's terminal, kept in column.
+  void NoteTerminal(const std::string& name, std::size_t column) {
+    const std::optional<SensedTerminal> t = SenseCurrentTerminal(name);
+    if (!t || !DerivesLastTerminal(t->device[0])) return;
+    const std::size_t count = TerminalCount(t->device[0]);
+    if (t->field < 1 || t->field > count) return;
+    const std::string key = t->path + "." + t->device;
+    auto [at, fresh] = terminals_.try_emplace(key);
+    if (fresh) {
+      at->second.part = SensedTerminal{t->device, count, t->path};
+      at->second.columns.assign(count, kNoColumn);
+      terminalOrder_.push_back(key);
+    }
+    at->second.columns[t->field - 1] = column;
+  }
+  // The last terminal's current of each transistor whose other terminals'
+  // currents the plot holds and that one not.
+  std::vector<Derived> DerivedCurrents() {
+    std::vector<Derived> derived;
+    for (const std::string& key : terminalOrder_) {
+      const Part& p = terminals_.at(key);
+      if (p.columns.back() != kNoColumn) continue;
+      Derived d{TerminalCurrentDataName(p.part), {}};
+      bool whole = true;
+      for (std::size_t f = 0; f + 1 < p.columns.size(); ++f) {
+        whole = whole && p.columns[f] != kNoColumn;
+        d.columns.push_back(p.columns[f]);
+      }
+      if (whole && keptNames_.insert(Lower(d.name)).second) derived.push_back(std::move(d));
+    }
+    return derived;
+  }
+  // The variable lines of the derived currents, before the held "Binary:".
+  void AddDerivedLines(const std::vector<Derived>& derived) {
+    std::string lines;
+    for (const Derived& d : derived) lines += "\t" + std::to_string(keptCount_++) + "\t" + d.name + "\tcurrent\n";
+    std::size_t at = held_.rfind('\n', held_.size() >= 2 ? held_.size() - 2 : 0);
+    at = at == std::string::npos ? 0 : at + 1;
+    held_.insert(at, lines);
+  }
   // The value of a header line of the held plot.
   void Replace(const char* key, const std::string& value) {
     const std::size_t at = held_.find(key);
@@ -219,6 +283,8 @@ class RawCopy {
     kept_.clear();
     keptNames_.clear();
     keptCount_ = 0;
+    terminals_.clear();
+    terminalOrder_.clear();
     return ok;
   }
 
@@ -231,6 +297,15 @@ class RawCopy {
   std::unordered_set<std::string> keptNames_;              // lower case, as copied
   std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
   std::size_t keptCount_ = 0;
+  // The transistors of the plot whose terminals have sense currents, by
+  // "path.device", in the order of their first.
+  static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+  struct Part {
+    SensedTerminal part;  // its last terminal
+    std::vector<std::size_t> columns;  // per terminal, kNoColumn where the plot has none
+  };
+  std::unordered_map<std::string, Part> terminals_;
+  std::vector<std::string> terminalOrder_;
 };
 
 // Reads the headers of a raw file and, with copy, copies the file.

@@ -49,6 +49,10 @@ struct RawCopyOptions {
   // The run has sense sources: their currents are renamed and their nodes
   // left out by their form (current_sense.h), whatever the other options.
   bool senses = false;
+  // A field-effect transistor whose terminals but the last have sense
+  // currents gets that one too, as minus their sum, per point
+  // (DerivesLastTerminal).
+  bool derivesLastTerminals = false;
 
   bool changes() const {
     return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses;

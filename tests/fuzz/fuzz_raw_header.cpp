@@ -1,7 +1,7 @@
 // The engine's check of the raw file ngspice left: headers read, values
 // skipped by their size; its copy with vectors renamed, a transient's
-// points thinned and an AC plot's middle point left out; and the join of a
-// parameter sweep's plots.
+// points thinned, an AC plot's middle point left out and a transistor's
+// last terminal current derived; and the join of a parameter sweep's plots.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (sink >= 0) {
     std::string copyError;
+    if (!qv::CopyRawFile(path, sink, options, nullptr, copyError) && copyError.empty()) __builtin_trap();
+    // The currents kept, a field-effect transistor's last terminal derived.
+    options.voltagesOnly = false;
+    options.saveInterval = 0;
+    options.derivesLastTerminals = true;
+    copyError.clear();
     if (!qv::CopyRawFile(path, sink, options, nullptr, copyError) && copyError.empty()) __builtin_trap();
     ::close(sink);
   }

@@ -434,7 +434,9 @@ TEST(SenseNames, CurrentsAreNamedAfterTheirTerminalAndNodesAreKnown) {
 }
 
 // What a .PROBE of everything senses of each statement: every terminal of
-// a transistor, the first node of the other parts without a branch current.
+// a bipolar transistor, all but the last of a field-effect one (the data
+// file derives it), the first node of the other parts without a branch
+// current.
 TEST(SenseNames, EverythingSensesThePartsWithoutABranchCurrent) {
   struct Case {
     const char* statement;
@@ -444,11 +446,11 @@ TEST(SenseNames, EverythingSensesThePartsWithoutABranchCurrent) {
   for (const Case& c :
        {Case{"R1 A B 1K", false, 0},     Case{"R1 A B 1K", true, 1},      Case{"C1 A 0 1P", true, 1},
         Case{"D1 A K DN", false, 1},     Case{"Q1 C B E QN", false, 3},   Case{"Q2 C B E S QN", false, 3},
-        Case{"M1 D G S B NM", false, 4}, Case{"J1 D G S JN", false, 3},   Case{"S1 A B C D SW", false, 1},
+        Case{"M1 D G S B NM", false, 3}, Case{"J1 D G S JN", false, 2},   Case{"S1 A B C D SW", false, 1},
         Case{"B1 A 0 I=V(A)", false, 1}, Case{"B2 A 0 V=V(A)", false, 0}, Case{"G1 A 0 B 0 1", false, 1},
         Case{"F1 A 0 V1 2", false, 1},   Case{"I1 A 0 1M", false, 1},     Case{"T1 A 0 B 0 Z0=50", false, 1},
         Case{"L1 A B 1U", true, 0},      Case{"V1 A 0 1", true, 0},       Case{"E1 A 0 B 0 2", true, 0},
-        Case{"X1 A B SUB", true, 0},     Case{"K1 L1 L2 0.9", true, 0}}) {
+        Case{"X1 A B SUB", true, 0},     Case{"K1 L1 L2 0.9", true, 0},   Case{"Z1 D G S MZ", false, 2}}) {
     EXPECT_EQ(qv::EverythingSensedTerminals(c.statement, c.withLinear).size(), c.terminals) << c.statement;
   }
   EXPECT_TRUE(qv::ProbeSavesEverything({}));

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,3 +84,75 @@ TEST(RawHeader, DamagedFilesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plot of doubles, one record per point.
+std::string ValuesPlot(bool complex, const std::vector<std::string>& names, const std::vector<std::vector<double>>& points) {
+  std::string h = std::string("Title: t\nDate: today\nPlotname: ") + (complex ? "AC Analysis" : "Transient Analysis") +
+                  "\nFlags: " + (complex ? "complex" : "real") + "\nNo. Variables: " + std::to_string(names.size()) +
+                  "\nNo. Points: " + std::to_string(points.size()) + "\nVariables:\n";
+  for (std::size_t i = 0; i < names.size(); ++i)
+    h += "\t" + std::to_string(i) + "\t" + names[i] + (i == 0 ? "\ttime\n" : "\tcurrent\n");
+  h += "Binary:\n";
+  for (const std::vector<double>& point : points) h.append(reinterpret_cast<const char*>(point.data()), point.size() * 8);
+  return h;
+}
+
+}  // namespace
+
+// A field-effect transistor sensed on all terminals but its last gets that
+// one's current as minus the others' sum, real and complex plots alike; a
+// part with a terminal missing, or whose last one the plot has, gets none.
+TEST(RawHeader, CopyDerivesTheLastTerminalCurrentOfAFieldEffectTransistor) {
+  const std::vector<std::string> names{"time", "i(vm1_qvsense1)", "i(vm1_qvsense2)", "i(v.x1.vj1_qvsense1)",
+                                       "i(v.x1.vj1_qvsense2)", "i(vm1_qvsense3)", "i(vm2_qvsense1)",
+                                       "i(vj2_qvsense1)", "i(vj2_qvsense2)", "i(vj2_qvsense3)"};
+  for (const bool complex : {false, true}) {
+    SCOPED_TRACE(complex ? "complex" : "real");
+    const std::size_t width = complex ? 2 : 1;
+    std::vector<std::vector<double>> points;
+    for (int p = 0; p < 3; ++p) {
+      std::vector<double> record;
+      for (std::size_t v = 0; v < names.size() * width; ++v) record.push_back(0.1 * p + 1e-3 * static_cast<double>(v * v) - 0.02);
+      points.push_back(record);
+    }
+    const std::string in = WriteTemp("fet-in.raw", ValuesPlot(complex, names, points));
+    const fs::path out = fs::temp_directory_path() / ("qvxraw-" + std::to_string(::getpid()) + "-fet-out.raw");
+    FILE* f = std::fopen(out.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    qv::RawCopyOptions options;
+    options.senses = true;
+    options.derivesLastTerminals = true;
+    std::string error;
+    ASSERT_TRUE(qv::CopyRawFile(in, fileno(f), options, nullptr, error)) << error;
+    std::fclose(f);
+    qv::RawFileHeader h;
+    ASSERT_TRUE(qv::ReadRawHeader(out.string(), h, error)) << error;
+    ASSERT_EQ(h.plots.size(), 1u);
+    EXPECT_EQ(h.plots[0].variables,
+              (std::vector<std::string>{"time", "id(m1)", "ig(m1)", "id(x1.j1)", "ig(x1.j1)", "is(m1)", "id(m2)",
+                                        "id(j2)", "ig(j2)", "is(j2)", "ib(m1)", "is(x1.j1)"}));
+    std::ifstream read(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    const std::size_t start = bytes.find("Binary:\n") + 8;
+    const std::size_t record = h.plots[0].variables.size() * width;
+    ASSERT_EQ(bytes.size(), start + 3 * record * 8);
+    for (std::size_t p = 0; p < 3; ++p) {
+      auto at = [&](std::size_t column, std::size_t part) {
+        double x = 0;
+        std::memcpy(&x, bytes.data() + start + (p * record + column * width + part) * 8, 8);
+        return x;
+      };
+      for (std::size_t part = 0; part < width; ++part) {
+        const std::vector<double>& source = points[p];
+        auto in = [&](std::size_t column) { return source[column * width + part]; };
+        EXPECT_EQ(at(1, part), in(1));
+        EXPECT_EQ(at(10, part), -(in(1) + in(2) + in(5)));
+        EXPECT_EQ(at(11, part), -(in(3) + in(4)));
+      }
+    }
+    fs::remove(in);
+    fs::remove(out);
+  }
+}
