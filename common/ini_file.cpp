@@ -1,6 +1,5 @@
 #include "common/ini_file.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/account_home.h"
 #include "common/ascii_text.h"
 #include "common/atomic_file.h"
 #include "common/find_file.h"
@@ -315,9 +315,7 @@ std::string SuiteUserFolder(const char* variable, const char* homeDefault) {
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/quorvane";
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
-  if (home.empty()) {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
-  }
+  if (home.empty()) home = AccountHomeFolder();
   if (home.empty()) return std::string();
   return home + homeDefault + "/quorvane";
 }
