@@ -112,7 +112,9 @@ class RawCopy {
       newName = to;
     }
     const std::string lower = Lower(newName);
-    const bool scale = kept_.empty();
+    // A plot's first variable is its scale and always stays; an operating
+    // point has none, and its first may be one of the adapter's own nodes.
+    const bool scale = kept_.empty() && !Hidden(name) && !IsSenseNodeName(name);
     const bool keep =
         scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
                   (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) && keptNames_.insert(lower).second);

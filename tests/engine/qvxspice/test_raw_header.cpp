@@ -156,3 +156,36 @@ TEST(RawHeader, CopyDerivesTheLastTerminalCurrentOfAFieldEffectTransistor) {
     fs::remove(out);
   }
 }
+
+// ngspice writes an operating point without a scale, its nodes in its own
+// order: a sense node may come first and must leave the copy as it does
+// elsewhere.
+TEST(RawHeader, ASenseNodeFirstInAnOperatingPointLeavesTheCopy) {
+  const std::string in = WriteTemp(
+      "op-in.raw",
+      "Title: t\nDate: today\nPlotname: Operating Point\nFlags: real\nNo. Variables: 3\nNo. Points: 1\n"
+      "Variables:\n\t0\tv(qv_q1_sense1)\tvoltage\n\t1\tv(out)\tvoltage\n\t2\tv(in)\tvoltage\nBinary:\n" +
+          std::string(reinterpret_cast<const char*>(std::vector<double>{1.5, 2.5, 3.5}.data()), 24));
+  const fs::path out = fs::temp_directory_path() / ("qvxraw-" + std::to_string(::getpid()) + "-op-out.raw");
+  FILE* f = std::fopen(out.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  qv::RawCopyOptions options;
+  options.senses = true;
+  std::string error;
+  ASSERT_TRUE(qv::CopyRawFile(in, fileno(f), options, nullptr, error)) << error;
+  std::fclose(f);
+  qv::RawFileHeader h;
+  ASSERT_TRUE(qv::ReadRawHeader(out.string(), h, error)) << error;
+  ASSERT_EQ(h.plots.size(), 1u);
+  EXPECT_EQ(h.plots[0].variables, (std::vector<std::string>{"v(out)", "v(in)"}));
+  std::ifstream read(out, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  const std::size_t start = bytes.find("Binary:\n") + 8;
+  ASSERT_EQ(bytes.size(), start + 16);
+  double values[2] = {};
+  std::memcpy(values, bytes.data() + start, 16);
+  EXPECT_EQ(values[0], 2.5);
+  EXPECT_EQ(values[1], 3.5);
+  fs::remove(in);
+  fs::remove(out);
+}
