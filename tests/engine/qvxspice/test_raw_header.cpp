@@ -99,6 +99,33 @@ std::string ValuesPlot(bool complex, const std::vector<std::string>& names, cons
   return h;
 }
 
+// The copy of the raw file at in made with options: its header and its
+// bytes, the copy removed again. An empty header's plots say the copy failed.
+struct RawCopy {
+  qv::RawFileHeader header;
+  std::string bytes;
+  std::size_t ValuesStart() const { return bytes.find("Binary:\n") + 8; }
+};
+
+RawCopy CopyAndRead(const std::string& in, const qv::RawCopyOptions& options, const std::string& name) {
+  RawCopy copy;
+  const fs::path out = fs::temp_directory_path() / ("qvxraw-" + std::to_string(::getpid()) + "-" + name);
+  FILE* f = std::fopen(out.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (!f) return copy;
+  std::string error;
+  const bool copied = qv::CopyRawFile(in, fileno(f), options, nullptr, error);
+  std::fclose(f);
+  EXPECT_TRUE(copied) << error;
+  if (copied) {
+    EXPECT_TRUE(qv::ReadRawHeader(out.string(), copy.header, error)) << error;
+    std::ifstream read(out, std::ios::binary);
+    copy.bytes.assign(std::istreambuf_iterator<char>(read), std::istreambuf_iterator<char>());
+  }
+  fs::remove(out);
+  return copy;
+}
+
 }  // namespace
 
 // A field-effect transistor sensed on all terminals but its last gets that
@@ -118,24 +145,18 @@ TEST(RawHeader, CopyDerivesTheLastTerminalCurrentOfAFieldEffectTransistor) {
       points.push_back(record);
     }
     const std::string in = WriteTemp("fet-in.raw", ValuesPlot(complex, names, points));
-    const fs::path out = fs::temp_directory_path() / ("qvxraw-" + std::to_string(::getpid()) + "-fet-out.raw");
-    FILE* f = std::fopen(out.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
     qv::RawCopyOptions options;
     options.senses = true;
     options.derivesLastTerminals = true;
-    std::string error;
-    ASSERT_TRUE(qv::CopyRawFile(in, fileno(f), options, nullptr, error)) << error;
-    std::fclose(f);
-    qv::RawFileHeader h;
-    ASSERT_TRUE(qv::ReadRawHeader(out.string(), h, error)) << error;
+    const RawCopy copy = CopyAndRead(in, options, "fet-out.raw");
+    fs::remove(in);
+    const qv::RawFileHeader& h = copy.header;
     ASSERT_EQ(h.plots.size(), 1u);
     EXPECT_EQ(h.plots[0].variables,
               (std::vector<std::string>{"time", "id(m1)", "ig(m1)", "id(x1.j1)", "ig(x1.j1)", "is(m1)", "id(m2)",
                                         "id(j2)", "ig(j2)", "is(j2)", "ib(m1)", "is(x1.j1)"}));
-    std::ifstream read(out, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
-    const std::size_t start = bytes.find("Binary:\n") + 8;
+    const std::string& bytes = copy.bytes;
+    const std::size_t start = copy.ValuesStart();
     const std::size_t record = h.plots[0].variables.size() * width;
     ASSERT_EQ(bytes.size(), start + 3 * record * 8);
     for (std::size_t p = 0; p < 3; ++p) {
@@ -152,8 +173,6 @@ TEST(RawHeader, CopyDerivesTheLastTerminalCurrentOfAFieldEffectTransistor) {
         EXPECT_EQ(at(11, part), -(in(3) + in(4)));
       }
     }
-    fs::remove(in);
-    fs::remove(out);
   }
 }
 
@@ -166,26 +185,17 @@ TEST(RawHeader, ASenseNodeFirstInAnOperatingPointLeavesTheCopy) {
       "Title: t\nDate: today\nPlotname: Operating Point\nFlags: real\nNo. Variables: 3\nNo. Points: 1\n"
       "Variables:\n\t0\tv(qv_q1_sense1)\tvoltage\n\t1\tv(out)\tvoltage\n\t2\tv(in)\tvoltage\nBinary:\n" +
           std::string(reinterpret_cast<const char*>(std::vector<double>{1.5, 2.5, 3.5}.data()), 24));
-  const fs::path out = fs::temp_directory_path() / ("qvxraw-" + std::to_string(::getpid()) + "-op-out.raw");
-  FILE* f = std::fopen(out.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
   qv::RawCopyOptions options;
   options.senses = true;
-  std::string error;
-  ASSERT_TRUE(qv::CopyRawFile(in, fileno(f), options, nullptr, error)) << error;
-  std::fclose(f);
-  qv::RawFileHeader h;
-  ASSERT_TRUE(qv::ReadRawHeader(out.string(), h, error)) << error;
-  ASSERT_EQ(h.plots.size(), 1u);
-  EXPECT_EQ(h.plots[0].variables, (std::vector<std::string>{"v(out)", "v(in)"}));
-  std::ifstream read(out, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
-  const std::size_t start = bytes.find("Binary:\n") + 8;
+  const RawCopy copy = CopyAndRead(in, options, "op-out.raw");
+  fs::remove(in);
+  ASSERT_EQ(copy.header.plots.size(), 1u);
+  EXPECT_EQ(copy.header.plots[0].variables, (std::vector<std::string>{"v(out)", "v(in)"}));
+  const std::string& bytes = copy.bytes;
+  const std::size_t start = copy.ValuesStart();
   ASSERT_EQ(bytes.size(), start + 16);
   double values[2] = {};
   std::memcpy(values, bytes.data() + start, 16);
   EXPECT_EQ(values[0], 2.5);
   EXPECT_EQ(values[1], 3.5);
-  fs::remove(in);
-  fs::remove(out);
 }
