@@ -11,7 +11,10 @@
 #
 # QV_BENCH_BUILD (build-bench) is the build folder and QV_BENCH_BUILD_TYPE
 # (Release) its build type; QV_BENCH_REPETITIONS (7) says how often each
-# benchmark runs; the figures are the medians.
+# benchmark runs; the figures are the medians, and a goal's ratio (or
+# difference) is the median of its pairs' ratios: the k-th run of the
+# project against the k-th run of its reference, which the random order
+# puts at about the same point of the program's run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_deps.sh
@@ -70,9 +73,11 @@ for exe in "${executables[@]}"; do
   echo "== $name" >&2
   # Project and reference runs are interleaved in random order, so that a
   # change of machine load falls on both sides of a goal alike.
-  if ! "${run[@]}" "$exe" --benchmark_filter="^Goal/($goals)/" --benchmark_format=json \
+  # The file holds every repetition (the pairs below) besides the medians.
+  if ! "${run[@]}" "$exe" --benchmark_filter="^Goal/($goals)/" \
+      --benchmark_out="$results/$name.json" --benchmark_out_format=json \
       --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-      --benchmark_report_aggregates_only=true >"$results/$name.json"; then
+      --benchmark_format=json --benchmark_display_aggregates_only=true >/dev/null; then
     echo "bench.sh: $name failed" >&2
     failed=1
   fi
@@ -82,7 +87,12 @@ python3 - "$results" <<'EOF'
 import json, os, sys
 
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+def ms(b):
+    return b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
+
 goals = {}  # name -> {"project": entry, "reference": entry, "floor": entry}
+rounds = {}  # (name, side) -> {repetition index: real time in ms}
 for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
     try:
         with open(os.path.join(sys.argv[1], file)) as f:
@@ -94,13 +104,29 @@ for file in sorted(f for f in os.listdir(sys.argv[1]) if f.endswith(".json")):
         parts = b.get("run_name", b["name"]).split("/")
         if len(parts) < 3 or parts[0] != "Goal" or parts[2] not in ("project", "reference", "floor"):
             continue
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            rounds.setdefault((parts[1], parts[2]), {})[b.get("repetition_index", 0)] = ms(b)
         # The median of the repetitions; a single run has no aggregates.
         if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
             continue
-        goals.setdefault(parts[1], {}).setdefault(parts[2], b)
+        if b.get("run_type") == "iteration" and b.get("repetitions", 1) > 1 and not b.get("error_occurred"):
+            continue
+        goals.setdefault(parts[1], {})[parts[2]] = b
 
-def ms(b):
-    return b["real_time"] * UNITS.get(b.get("time_unit", "ns"), 1e-6)
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+def paired(name, combine):
+    # The median over the pairs of combine(project, reference), the k-th
+    # repetition of each side a pair: in the random order of all
+    # repetitions both fall at about the same point of the run, and so meet
+    # about the same load. None where no repetition has both sides.
+    project = rounds.get((name, "project"), {})
+    reference = rounds.get((name, "reference"), {})
+    both = [combine(project[i], reference[i]) for i in project if i in reference]
+    return median(both) if both else None
 
 def threads(b):
     # The threads a side's work ran on (its "threads" counter).
@@ -135,11 +161,16 @@ for name in sorted(goals):
         print(f"{name}: {own}, no reference")
         continue
     y = ms(reference)
-    ratio = x / y if y > 0 else float("inf")
+    ratio = paired(name, lambda p, r: p / r if r > 0 else float("inf"))
+    if ratio is None:
+        ratio = x / y if y > 0 else float("inf")
     line = f"{name}: {own}, reference {y:.2f} ms ({threads(reference)}), ratio {ratio:.2f}"
     if "limit_extra_ms" in project:
         extra = project["limit_extra_ms"]
-        line += f", difference {x - y:.2f} ms, limit +{extra:g} ms, " + ("met" if x - y <= extra else "NOT met")
+        difference = paired(name, lambda p, r: p - r)
+        if difference is None:
+            difference = x - y
+        line += f", difference {difference:.2f} ms, limit +{extra:g} ms, " + ("met" if difference <= extra else "NOT met")
     else:
         limit = project.get("limit_ratio", 1.0)
         line += f", limit {limit:g}, " + ("met" if ratio <= limit else "NOT met")
