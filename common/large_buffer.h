@@ -1,9 +1,11 @@
-// Memory for large arrays of numbers, mapped from the system in huge pages
-// where it has them free. Each fresh page costs a fault, and on virtual
-// machines a fault can cost far more than filling the page; 2 MB pages take
-// 512 times fewer of them than 4 KB ones. The memory comes as the system
-// hands it out (zeros), and nothing of it is touched before the caller
-// writes it.
+// Memory for large arrays of numbers, every page of it had from the system
+// when it is made, in huge pages where the system has them ready. Each fresh
+// page costs a fault when it is first written, and on virtual machines a
+// fault can cost far more than filling the page; 2 MB pages take 512 times
+// fewer of them than 4 KB ones, and one call for all the pages takes none.
+// The memory comes as the system hands it out (zeros); it is meant for
+// arrays their writer fills whole (small blocks come from the heap and are
+// not touched).
 #pragma once
 
 #include <cstddef>
