@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,20 @@ TEST(LargeBuffer, EveryByteAskedForIsUsableAndMovesOnce) {
     EXPECT_EQ(moved.bytes()[bytes - 1], 7);
   }
   EXPECT_TRUE(qv::LargeBuffer(0).empty());
+}
+
+// A big buffer has every page from the system when it is made (huge or
+// small ones, as the system has them), not a fault at each first write.
+TEST(LargeBuffer, BigBufferHasItsPagesBeforeTheFirstWrite) {
+  qv::LargeBuffer buffer(std::size_t(40) << 20);
+  ASSERT_FALSE(buffer.empty());
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> present(buffer.size() / page);
+  ASSERT_EQ(::mincore(buffer.bytes(), buffer.size(), present.data()), 0);
+  std::size_t missing = 0;
+  for (unsigned char p : present) missing += (p & 1) == 0;
+  EXPECT_EQ(missing, 0u);
+  EXPECT_EQ(buffer.doubles()[buffer.size() / sizeof(double) - 1], 0.0);
 }
 
 }  // namespace
