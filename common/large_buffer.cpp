@@ -108,7 +108,10 @@ void Populate(char* p, std::size_t bytes) {
 
 // A mapping of bytes whose start lies on a huge page boundary, so that the
 // system can back every whole 2 MB of it with one page; null on failure.
-void* MapAligned(std::size_t bytes) {
+// Its pages are had at once, or (kAsWritten) with their first writes, huge
+// ones as far as half of the free 2 MB blocks go: past that, each huge page
+// would wait for the system to compact its memory or drop cached files.
+void* MapAligned(std::size_t bytes, LargeBuffer::Pages pages) {
   const std::size_t length = bytes + kHugePage;
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -119,20 +122,25 @@ void* MapAligned(std::size_t bytes) {
   const std::uintptr_t mappedEnd = start + length;
   const std::uintptr_t pageEnd = (end + 4095) & ~std::uintptr_t(4095);
   if (mappedEnd > pageEnd) ::munmap(reinterpret_cast<void*>(pageEnd), mappedEnd - pageEnd);
-  void* p = reinterpret_cast<void*>(aligned);
-  Populate(static_cast<char*>(p), bytes);
+  char* p = reinterpret_cast<char*>(aligned);
+  if (pages == LargeBuffer::Pages::kAtOnce) {
+    Populate(p, bytes);
+  } else {
+    const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
+    if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
+  }
   return p;
 }
 
 }  // namespace
 
-LargeBuffer::LargeBuffer(std::size_t bytes) {
+LargeBuffer::LargeBuffer(std::size_t bytes, Pages pages) {
   if (bytes == 0) return;
   // Small blocks come from the heap. The rest are mapped in whole huge
   // pages: a block of 1 to 2 MB takes one page, not up to 512.
   if (bytes >= kHugePage / 2) {
     const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    data_ = MapAligned(length);
+    data_ = MapAligned(length, pages);
     mapped_ = data_ != nullptr;
     if (mapped_) size_ = length;
   }
