@@ -34,6 +34,30 @@ inline bool EightDigits(const char* p, std::uint64_t* value) {
   return true;
 }
 
+inline constexpr std::uint64_t kIntegerPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The value of the digits that begin the eight bytes at p, and their count
+// (0 to 8): the rest of a fraction after its first eight digits in one go,
+// without a test and a branch for each digit.
+inline int LeadingDigits(const char* p, std::uint64_t* value) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  // A byte's bits are set where it is no digit. A carry out of a byte of
+  // 0xFA or more reaches only the bytes after it, past the first non-digit.
+  const std::uint64_t other = ((bytes & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u) |
+                              (((bytes + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) ^ 0x3030303030303030u);
+  const int count = other == 0 ? 8 : __builtin_ctzll(other) / 8;
+  *value = 0;
+  if (count == 0) return 0;
+  // Little-endian: the first digit in the lowest byte. The digits are moved
+  // to the top bytes; the bytes shifted in are zeros, leading ones.
+  bytes = (bytes << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Fu;
+  bytes = bytes * 2561 >> 8;
+  bytes = (bytes & 0x00FF00FF00FF00FFu) * 6553601 >> 16;
+  *value = (bytes & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
+  return count;
+}
+
 }  // namespace decimal_detail
 
 // The number at the start of text[p, end): -?D+(.D+)?([eE][+-]?D{1,4})? as
@@ -57,6 +81,12 @@ inline const char* ParseDecimalNumber(const char* p, const char* end, double* va
     if (end - p >= 8 && EightDigits(p, &eight)) {
       m = m * 100000000u + eight;
       p += 8;
+      std::uint64_t more;
+      if (end - p >= 8) {
+        const int count = LeadingDigits(p, &more);
+        m = m * kIntegerPowersOfTen[count] + more;
+        p += count;
+      }
     }
     while (p != end && IsDigit(*p)) m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
     if (p == fraction) return nullptr;

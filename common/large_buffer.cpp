@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <sys/mman.h>
 #include <utility>
+
+#include "common/parallel_parts.h"
 
 namespace qv {
 namespace {
@@ -40,9 +43,75 @@ std::size_t FreeHugeBytes() {
   return bytes;
 }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The memory is had in steps of this many bytes, each timed.
+constexpr std::size_t kPopulateStep = std::size_t(4) << 20;
+// A step of huge pages that takes longer than clearing its memory at 4 GB/s
+// (a quarter of a millisecond per megabyte) did not find them ready: the
+// system compacted its memory or dropped cached files for them, or, on a
+// virtual machine, the host had taken the free blocks back and faults each
+// 4 KB of them in again (3 ms per megabyte, where small pages from the
+// system's broken-up free memory cost 0.5 ms and ready huge pages 0.05 ms).
+constexpr double kSlowestHugeSecondsPerByte = 0.25e-3 / double(1 << 20);
+// Small pages are had on several threads at once past this size.
+constexpr std::size_t kBytesPerPopulateThread = std::size_t(32) << 20;
+
+double Seconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Has the pages of [p, p + bytes) from the system in small pages, on as
+// many threads as its size is worth.
+void PopulateSmall(char* p, std::size_t bytes) {
+  ::madvise(p, bytes, MADV_NOHUGEPAGE);
+  const int parts = static_cast<int>(
+      std::clamp<std::size_t>(bytes / kBytesPerPopulateThread, 1, static_cast<std::size_t>(MaxParallelParts())));
+  const std::size_t share = (bytes / static_cast<std::size_t>(parts) + 4095) & ~std::size_t(4095);
+  RunInParallel(parts, [&](int k) {
+    const std::size_t from = std::min(bytes, share * static_cast<std::size_t>(k));
+    const std::size_t to = k + 1 == parts ? bytes : std::min(bytes, from + share);
+    if (to > from) ::madvise(p + from, to - from, MADV_POPULATE_WRITE);
+  });
+}
+
+// Has every page of [p, p + bytes) (bytes a multiple of the huge page) from
+// the system before the caller writes it: in huge pages while they come
+// quickly, the rest in small pages. A fault for each page as it is first
+// written costs more than one call for them all, and a huge page costs the
+// clearing of its memory only while the system holds it ready. Only half of
+// what the system has free in whole 2 MB blocks is asked for in huge pages
+// (/proc/buddyinfo), the rest left to others. Where the system cannot be
+// asked to fill a range, the pages come with their first writes, huge ones
+// as far as the free blocks allow.
+void Populate(char* p, std::size_t bytes) {
+  const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
+  std::size_t done = 0;
+  while (done < huge) {
+    const std::size_t step = std::min(kPopulateStep, huge - done);
+    ::madvise(p + done, step, MADV_HUGEPAGE);
+    const double start = Seconds();
+    if (::madvise(p + done, step, MADV_POPULATE_WRITE) != 0) {
+      ::madvise(p + done, huge - done, MADV_HUGEPAGE);
+      return;
+    }
+    const double took = Seconds() - start;
+    done += step;
+    if (took > static_cast<double>(step) * kSlowestHugeSecondsPerByte) break;
+  }
+  if (done < bytes) PopulateSmall(p + done, bytes - done);
+}
+
 // A mapping of bytes whose start lies on a huge page boundary, so that the
 // system can back every whole 2 MB of it with one page; null on failure.
-void* MapAligned(std::size_t bytes) {
+// Its pages are had at once, or (kAsWritten) with their first writes, huge
+// ones as far as half of the free 2 MB blocks go: past that, each huge page
+// would wait for the system to compact its memory or drop cached files.
+void* MapAligned(std::size_t bytes, LargeBuffer::Pages pages) {
   const std::size_t length = bytes + kHugePage;
   void* raw = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
@@ -53,27 +122,25 @@ void* MapAligned(std::size_t bytes) {
   const std::uintptr_t mappedEnd = start + length;
   const std::uintptr_t pageEnd = (end + 4095) & ~std::uintptr_t(4095);
   if (mappedEnd > pageEnd) ::munmap(reinterpret_cast<void*>(pageEnd), mappedEnd - pageEnd);
-  void* p = reinterpret_cast<void*>(aligned);
-  // Huge pages only for as much as the system has free in whole 2 MB
-  // blocks (half of it, the rest left to others): past that, each huge page
-  // waits for the system to compact its memory or drop cached files, which
-  // on a busy machine costs far more than the small pages' faults it saves
-  // (a 320 MB load swung between 0.1 and 1.2 s). Only a request: without
-  // huge pages the memory still works in small ones.
-  const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
-  if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
+  char* p = reinterpret_cast<char*>(aligned);
+  if (pages == LargeBuffer::Pages::kAtOnce) {
+    Populate(p, bytes);
+  } else {
+    const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
+    if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
+  }
   return p;
 }
 
 }  // namespace
 
-LargeBuffer::LargeBuffer(std::size_t bytes) {
+LargeBuffer::LargeBuffer(std::size_t bytes, Pages pages) {
   if (bytes == 0) return;
   // Small blocks come from the heap. The rest are mapped in whole huge
   // pages: a block of 1 to 2 MB takes one page, not up to 512.
   if (bytes >= kHugePage / 2) {
     const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    data_ = MapAligned(length);
+    data_ = MapAligned(length, pages);
     mapped_ = data_ != nullptr;
     if (mapped_) size_ = length;
   }

@@ -1,9 +1,9 @@
 // Memory for large arrays of numbers, mapped from the system in huge pages
-// where it has them free. Each fresh page costs a fault, and on virtual
-// machines a fault can cost far more than filling the page; 2 MB pages take
-// 512 times fewer of them than 4 KB ones. The memory comes as the system
-// hands it out (zeros), and nothing of it is touched before the caller
-// writes it.
+// where it has them ready. Each fresh page costs a fault when it is first
+// written, and on virtual machines a fault can cost far more than filling
+// the page; 2 MB pages take 512 times fewer of them than 4 KB ones, and one
+// call for all the pages (Pages::kAtOnce, for memory its writer fills
+// whole) takes none. The memory comes as the system hands it out (zeros).
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,15 @@ namespace qv {
 
 class LargeBuffer {
  public:
+  // When the pages of a mapped buffer are had: with the first write of each
+  // (a buffer that may be written in part only: its size was not checked
+  // against what will fill it), or all when it is made (memory its writer
+  // fills whole), huge pages only while the system has them ready.
+  enum class Pages { kAsWritten, kAtOnce };
+
   LargeBuffer() = default;
   // bytes of memory; empty() when the system has none to give.
-  explicit LargeBuffer(std::size_t bytes);
+  explicit LargeBuffer(std::size_t bytes, Pages pages = Pages::kAsWritten);
   ~LargeBuffer();
   LargeBuffer(LargeBuffer&& other) noexcept;
   LargeBuffer& operator=(LargeBuffer&& other) noexcept;

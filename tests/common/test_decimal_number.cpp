@@ -91,6 +91,22 @@ TEST(DecimalNumber, ReadsAsFromCharsOrLeavesItToIt) {
   }
 }
 
+// The digits after a fraction's first eight are taken in one read of eight
+// bytes: every count of them, ended by each kind of text that may follow.
+TEST(DecimalNumber, EveryFractionLengthEndsWhereItsDigitsEnd) {
+  for (int length = 1; length <= 20; ++length) {
+    std::string fraction;
+    for (int d = 0; d < length; ++d) fraction += static_cast<char>('1' + (d * 7) % 9);
+    for (const char* after : {"", "e-04", ",5", " 7", "\t", "\n", "x", ":", "/", "\xff\xfa"}) {
+      const std::string text = "3." + fraction + after;
+      SCOPED_TRACE(text);
+      const Outcome fast = Fast(text);
+      EXPECT_EQ(fast.taken, length <= 15) << text;
+      ExpectAsFromChars(text);
+    }
+  }
+}
+
 TEST(DecimalNumber, RandomNumbersInEveryEngineFormat) {
   std::mt19937_64 random(20261225);
   std::uniform_real_distribution<double> exponent(-30, 30);

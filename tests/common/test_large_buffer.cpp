@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,31 @@ TEST(LargeBuffer, EveryByteAskedForIsUsableAndMovesOnce) {
     EXPECT_EQ(moved.bytes()[bytes - 1], 7);
   }
   EXPECT_TRUE(qv::LargeBuffer(0).empty());
+}
+
+// The pages of a mapped buffer not yet written.
+std::size_t PagesMissing(const qv::LargeBuffer& buffer) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> present(buffer.size() / page);
+  if (::mincore(buffer.bytes(), buffer.size(), present.data()) != 0) return present.size() + 1;
+  std::size_t missing = 0;
+  for (unsigned char p : present) missing += (p & 1) == 0;
+  return missing;
+}
+
+// A buffer its writer fills whole has every page from the system when it is
+// made (huge or small ones, as the system has them), not a fault at each
+// first write; one sized from a damaged file's counts gets none before it
+// is written, so that a short file claiming gigabytes holds none.
+TEST(LargeBuffer, PagesAtOnceOnlyWhenAskedFor) {
+  const std::size_t bytes = std::size_t(40) << 20;
+  qv::LargeBuffer filled(bytes, qv::LargeBuffer::Pages::kAtOnce);
+  ASSERT_FALSE(filled.empty());
+  EXPECT_EQ(PagesMissing(filled), 0u);
+  EXPECT_EQ(filled.doubles()[filled.size() / sizeof(double) - 1], 0.0);
+  qv::LargeBuffer written(bytes);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(PagesMissing(written), written.size() / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ void ScratchMemory::Keep(LargeBuffer memory) {
 
 LargeBuffer ScratchMemory::Take(std::size_t bytes) {
   if (spare_.size() >= bytes && spare_.size() - bytes <= bytes) return std::move(spare_);
-  // A spare that does not fit is not kept beside fresh memory.
+  // A spare that does not fit is not kept beside fresh memory. Every value
+  // of a reservation is written (its size comes from values read or from a
+  // header the file's length agreed with), so its pages are had at once.
   spare_ = LargeBuffer();
-  return LargeBuffer(bytes);
+  return LargeBuffer(bytes, LargeBuffer::Pages::kAtOnce);
 }
 
 std::int64_t ScratchMemoryBudget(int megabytes) {
