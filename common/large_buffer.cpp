@@ -1,6 +1,7 @@
 #include "common/large_buffer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,30 @@ std::size_t FreeHugeBytes() {
   return bytes;
 }
 
+// Faults in the huge pages of the first huge bytes at p, one after the
+// other, while they come cheaply. A page the system held free is zeroed in
+// well under a millisecond. On a virtual machine whose host takes back the
+// memory of blocks left free for a second or two (free page reporting), a
+// block it took costs a host fault for each 4 KB as it is zeroed: several
+// milliseconds for 2 MB (320 MB took 0.8 to 1.2 s), where small pages cost
+// 0.15 s for the same 320 MB, since the system hands them out from the
+// fragments it keeps, which the host leaves alone. So from the first page
+// that came dear on, the rest is left to small pages, faulted in by the
+// caller's writes.
+void TakeCheapHugePages(char* p, std::size_t huge) {
+  // About what 512 small pages cost: past that the huge pages lose.
+  constexpr auto kCheapFault = std::chrono::microseconds(1000);
+  for (std::size_t at = 0; at < huge; at += kHugePage) {
+    const auto start = std::chrono::steady_clock::now();
+    *static_cast<volatile char*>(p + at) = 0;
+    if (std::chrono::steady_clock::now() - start >= kCheapFault) {
+      const std::size_t rest = at + kHugePage;
+      if (rest < huge) ::madvise(p + rest, huge - rest, MADV_NOHUGEPAGE);
+      return;
+    }
+  }
+}
+
 // A mapping of bytes whose start lies on a huge page boundary, so that the
 // system can back every whole 2 MB of it with one page; null on failure.
 void* MapAligned(std::size_t bytes) {
@@ -61,7 +86,10 @@ void* MapAligned(std::size_t bytes) {
   // (a 320 MB load swung between 0.1 and 1.2 s). Only a request: without
   // huge pages the memory still works in small ones.
   const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
-  if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
+  if (huge > 0) {
+    ::madvise(p, huge, MADV_HUGEPAGE);
+    TakeCheapHugePages(static_cast<char*>(p), huge);
+  }
   return p;
 }
 

@@ -1,9 +1,10 @@
 // Memory for large arrays of numbers, mapped from the system in huge pages
 // where it has them free. Each fresh page costs a fault, and on virtual
 // machines a fault can cost far more than filling the page; 2 MB pages take
-// 512 times fewer of them than 4 KB ones. The memory comes as the system
-// hands it out (zeros), and nothing of it is touched before the caller
-// writes it.
+// 512 times fewer of them than 4 KB ones, where the system has them cheaply
+// (large_buffer.cpp). The memory comes as the system hands it out (zeros);
+// the huge pages are faulted in as the buffer is made, the small ones as the
+// caller writes them.
 #pragma once
 
 #include <cstddef>
