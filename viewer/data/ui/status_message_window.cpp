@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 #include <wx/wx.h>
 
+#include "common/ui/toolkit_functions.h"
 #include "common/ui/wx_paint_now.h"
 #include "viewer/data/status_message.h"
 
@@ -76,6 +77,29 @@ class StatusWindow : public wxWindow {
   long paintedSerial_ = 0;
 };
 
+// Whether the window's top-level window is not on the screen yet: shown,
+// but not yet mapped by the display (a start's main window, before the
+// window manager has placed it). A box on it is painted with the window's
+// first frame, at the caller's next message pump; waiting for it would only
+// hold back the caller's work (a start's file read) for the window
+// manager's answer.
+bool AwaitsItsFirstMap(wxWindow* window) {
+  using WidgetWindow = void* (*)(void*);
+  using WindowState = int (*)(void*);
+  static WidgetWindow widgetWindow = nullptr;
+  static WindowState windowState = nullptr;
+  static const bool found = [] {
+    qv::FindToolkitFunction(&widgetWindow, "gtk_widget_get_window");
+    qv::FindToolkitFunction(&windowState, "gdk_window_get_state");
+    return widgetWindow && windowState;
+  }();
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (!found || !top || !top->IsShown() || !top->GetHandle()) return false;
+  void* gdkWindow = widgetWindow(top->GetHandle());
+  constexpr int kWithdrawn = 1;  // the display has not mapped it
+  return gdkWindow && (windowState(gdkWindow) & kWithdrawn) != 0;
+}
+
 // The caller is busy and will not return to the event loop for a while, so
 // the window is painted now. Should the toolkit still hold the paint back,
 // the paint, map and expose events it has queued are handled here until
@@ -83,7 +107,7 @@ class StatusWindow : public wxWindow {
 // input stays queued for the caller's own message pump.
 void PaintNow(StatusWindow* window) {
   qv::PaintWindowNow(window);
-  if (window->ShowsCurrentText() || !wxTheApp) return;
+  if (window->ShowsCurrentText() || !wxTheApp || AwaitsItsFirstMap(window)) return;
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   std::unique_ptr<wxEventLoopBase> temporary;
   if (!loop) {

@@ -68,7 +68,13 @@ PlotCanvas::~PlotCanvas() {
 
 void PlotCanvas::PrepareNextBitmap() {
   const wxSize size = GetClientSize();
-  if (size.x < 1 || size.y < 1 || nextReady_.joinable()) return;
+  if (size.x < 1 || size.y < 1) return;
+  // One made for a size the window has left is made anew.
+  if (nextReady_.joinable() || next_.IsOk()) {
+    if (next_.IsOk() && next_.GetSize() == size) return;
+    if (nextReady_.joinable()) nextReady_.join();
+    next_ = wxBitmap();
+  }
   if (!next_.Create(size, 24)) return;
   std::span<unsigned char> pixels;
   {
@@ -108,13 +114,20 @@ bool PlotCanvas::RenderPicture() {
   // A new bitmap: the one shown stays on the screen while the render lets
   // events through.
   wxBitmap fresh = TakeNextBitmap(size);
-  if (!RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen)) {
+  renderingSize_ = size;
+  const bool rendered = RenderPlotsToBitmap(&fresh, size.x, size.y, kDeviceScreen);
+  renderingSize_ = wxSize();
+  if (!rendered) {
     pictureStale_ = true;
     return false;
   }
   bitmap_ = fresh;
   bitmapSize_ = size;
   shown_.Forget();
+  if (refreshAfterRender_) {
+    refreshAfterRender_ = false;
+    Refresh(false);
+  }
   // The plots may have changed again while the render let events through.
   if (pictureStale_ && Session().gRenderMode == 0) QueueRender();
   return true;
@@ -137,6 +150,13 @@ void PlotCanvas::QueueRender() {
 void PlotCanvas::RenderQueued() {
   renderQueued_ = false;
   if (!PictureOutOfDate() || !PlotsToShow()) return;
+  // A paint while the picture is being made (the render lets events
+  // through) asks for it again: the render under way, of this size, of the
+  // plots as they are now (a change since marks the picture stale), is it.
+  if (!pictureStale_ && renderingSize_ == GetClientSize()) {
+    refreshAfterRender_ = true;
+    return;
+  }
   RenderPicture();
   Refresh(false);
 }
@@ -245,6 +265,9 @@ bool PlotCanvas::PaintPlots() {
 }
 
 void PlotCanvas::OnSize(wxSizeEvent& event) {
+  // The window took its size while a file loads (a start's window being
+  // maximised): the first picture's bitmap is made ready in that size.
+  if (Plots().gRender.setupPending && next_.IsOk()) PrepareNextBitmap();
   if (Session().gRenderMode == 1)
     ResizePlotBitmap();
   else if (PlotsToShow())

@@ -81,6 +81,8 @@ class PlotCanvas : public wxWindow, public PlotScreen {
   std::thread nextReady_;  // makes next_'s memory ready
   bool pictureStale_ = true;  // the plots changed since the picture was made
   bool renderQueued_ = false;
+  wxSize renderingSize_;  // while a render runs, the size of its picture
+  bool refreshAfterRender_ = false;  // a paint came during the render
   bool exitQueued_ = false;  // QV_EXIT_AFTER_FIRST_PLOT: the end is on its way
   std::optional<wxRect> zoom_;
   std::function<void(int, const std::string&)> statusSink_;

@@ -253,7 +253,13 @@ void ViewerFrame::SetPlotInputHandler(int mode, PlotInputHandler* handler) {
 
 void ViewerFrame::SetCaption(const std::string& caption) { SetTitle(wxString::FromUTF8(caption.c_str())); }
 
-void ViewerFrame::RestorePlacement() { RestoreViewerWindowPlacement(this); }
+void ViewerFrame::RestorePlacement() {
+  RestoreViewerWindowPlacement(this);
+  // Maximised now, before the file is read: the window manager makes the
+  // window its final size while the file loads, and the first picture is
+  // drawn once, in that size, not first in the size as created.
+  if (Session().gShowMaximized && !IsMaximized()) Maximize(true);
+}
 
 void ViewerFrame::ShowListingStatus() { ShowViewStatusDialog(this); }
 
@@ -450,10 +456,8 @@ void ViewerFrame::OnPlotMouse(wxMouseEvent& event) {
 int ViewerFrame::StartUp(const std::string& commandLine) { return StartUp(CommandLineTokens(commandLine)); }
 
 int ViewerFrame::StartUp(const std::vector<std::string>& args) {
-  // A window the settings show maximised is maximised before the file is
-  // read: the window manager has made it its final size by the time the
-  // first picture is drawn, which then need not be drawn again at once for
-  // the new size (the smaller picture shown in a corner meanwhile).
+  // A window shown maximised before is maximised before the file is read
+  // (the settings of a first start do so as they are read, RestorePlacement).
   if (Session().gShowMaximized && !IsMaximized()) Maximize(true);
   // The first picture's bitmap gets its memory while the file is read.
   canvas_->PrepareNextBitmap();

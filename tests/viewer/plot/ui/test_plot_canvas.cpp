@@ -11,6 +11,7 @@
 #include "../plot_fixture.h"
 #include "tests/support/gui_test_support.h"
 #include "viewer/data/viewer_data_state.h"
+#include "viewer/plot/message_pump.h"
 #include "viewer/plot/plot_draw.h"
 #include "viewer/plot/plot_state.h"
 #include "viewer/plot/ui/wx_plot_view.h"
@@ -144,6 +145,49 @@ TEST_P(PlotCanvasTest, BitmapMadeAheadServesTheFirstPicture) {
   if (GetParam() == 1) canvas_->RecreatePlotBitmap();
   ASSERT_TRUE(PictureReady());
   EXPECT_EQ(canvas_->PlotBitmap().GetSize(), canvas_->GetClientSize());
+}
+
+// A paint that comes while the picture is being made (the direct mode's
+// render lets events through) finds the picture out of date; the render
+// under way is the picture it asks for, and the plots are not drawn a
+// second time once it is done (a start's first picture of a big file was
+// drawn twice so).
+TEST_P(PlotCanvasTest, PaintDuringTheRenderDrawsThePlotsOnce) {
+  if (GetParam() != 0) GTEST_SKIP() << "only the direct mode lets events through while it draws";
+  // Lets the paint through as the main window's pump does.
+  // A render starts its count of points drawn afresh: a count lower than
+  // at the pump before is a second render.
+  struct PaintingPump : MessagePump {
+    wxWindow* window = nullptr;
+    int pumps = 0;
+    int renders = 1;
+    long long drawn = 0;
+    void Pump(int) override {
+      ++pumps;
+      if (Plots().gRender.pointsDrawn < drawn) ++renders;
+      drawn = Plots().gRender.pointsDrawn;
+      window->Refresh(false);
+      window->Update();
+      wxTheApp->ProcessPendingEvents();
+    }
+  } pump;
+  pump.window = canvas_;
+  MessagePump* previous = SetMessagePump(&pump);
+  Data().gCurrentAnalysis = kAnalysisTransient;
+  constexpr int kPoints = 3000000;  // the render pumps every 1.2 million
+  std::vector<double> t = Ramp(kPoints, 1e-9), v(kPoints);
+  for (int i = 0; i < kPoints; ++i) v[i] = std::sin(i * 1e-5);
+  DataVector* time = AddReal("TIME", t);
+  AddReal("V(OSC)", v, time);
+  ASSERT_EQ(Load({"V(OSC)"}), 1);
+  AssignTraceStyle(0, false);
+  ASSERT_EQ(PlotSetup(), 1);
+  ASSERT_TRUE(PictureReady());
+  qvtest::PumpEvents(300);
+  SetMessagePump(previous);
+  EXPECT_GT(pump.pumps, 0);
+  EXPECT_EQ(pump.renders, 1) << "the plots were drawn again";
+  EXPECT_FALSE(canvas_->PictureOutOfDate());
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderModes, PlotCanvasTest, ::testing::Values(0, 1),
