@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   qv::OperatingPoint point;
   std::string error;
-  if (!qv::ReadOperatingPoint(text, point, error)) {
+  if (!qv::ReadOperatingPoint(text, {}, point, error)) {
     if (error.empty()) __builtin_trap();  // a refusal always says why
     return 0;
   }
