@@ -143,8 +143,6 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
   return std::string();
 }
 
-// The bias point file made from the operating point ngspice wrote as an
-// ASCII raw file at rawPath; "" when it was written, else why not.
 // The node voltages of the adapter's own nodes (its sense nodes, hidden
 // or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
@@ -205,8 +203,7 @@ std::string StoreBiasPointFile(const std::string& rawPath, const std::string& da
 
 // The operating point run behind the bias point file (bias_point.h), as a
 // process of its own after a job's runs; "" when the file was written, else
-// why not.
-// With askEvery, no current is computed.
+// why not. With askEvery, no current is computed.
 std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck& deck,
                                const std::string& netlistFolder, const std::string& workFolder,
                                const std::string& biasPath, const std::atomic<bool>* cancel, bool askEvery = false) {
