@@ -228,7 +228,7 @@ bool TakeOperatingPointPlot(const RawPlot& plot, const std::vector<BiasCurrentPr
         error = "the operating point has no voltage of the nodes of " + p.device;
         return false;
       }
-      point.currents.push_back({p.vector, AsWritten((plus->second - minus->second) * (1.0 / p.resistance))});
+      point.currents.push_back({p.vector, AsWritten(PlainResistorCurrent(plus->second, minus->second, p.resistance))});
     }
   }
   for (const RawVariable& v : plot.variables) {

@@ -51,6 +51,13 @@ struct BiasCurrentProbe {
 // "4K7", "1KOHM", MIL).
 bool ReadPlainResistance(std::string_view text, double& value);
 
+// The current of a plain resistor as ngspice computes its own vector
+// (@r1[i]): the difference of its nodes' voltages times its conductance,
+// to the last bit.
+inline double PlainResistorCurrent(double plus, double minus, double resistance) {
+  return (plus - minus) * (1.0 / resistance);
+}
+
 // The probes' currents all asked of ngspice, none computed: what a run
 // falls back on when the voltages it would compute them from are not there.
 void AskEveryCurrent(std::vector<BiasCurrentProbe>& probes);

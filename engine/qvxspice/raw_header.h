@@ -5,10 +5,13 @@
 // viewer. Only the headers are read; the values are skipped by their size.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/qvxspice/deck_run_facts.h"
 
 namespace qv {
 
@@ -53,9 +56,19 @@ struct RawCopyOptions {
   // currents gets that one too, as minus their sum, per point
   // (DerivesLastTerminal).
   bool derivesLastTerminals = false;
+  // The device vectors of a .PROBE of everything in save order: each
+  // computed one goes into real plots with its nodes' voltages where
+  // ngspice would have written it (after the circuit's own vectors, among
+  // the saved ones).
+  std::vector<EverythingVector> everythingVectors;
 
+  bool computes() const {
+    return std::any_of(everythingVectors.begin(), everythingVectors.end(),
+                       [](const EverythingVector& v) { return v.resistance > 0; });
+  }
   bool changes() const {
-    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses;
+    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses ||
+           computes();
   }
 };
 
