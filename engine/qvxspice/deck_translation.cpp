@@ -1273,25 +1273,6 @@ std::string DeckTranslator::SubcircuitElementLine(const Statement& s, const std:
   return lines[0];
 }
 
-namespace {
-
-// The plain resistors of the engine deck by name, as the bias point finds
-// them (BiasProbeScanner): one rule for the currents of both files.
-std::unordered_map<std::string, BiasCurrentProbe> PlainResistors(const std::string& enginePath) {
-  std::unordered_map<std::string, BiasCurrentProbe> plain;
-  BiasProbeScanner scanner;
-  DeckLineReader deck;
-  if (!deck.Open(enginePath)) return plain;
-  std::string line;
-  while (deck.Next(line)) scanner.Line(line);
-  for (BiasCurrentProbe& p : scanner.probes()) {
-    if (p.resistance > 0) plain.emplace(Lower(p.device), std::move(p));
-  }
-  return plain;
-}
-
-}  // namespace
-
 void DeckTranslator::FinishEverything(const std::string& enginePath) {
   if (everythingVectors_.empty()) return;
   DeckRunFacts& run = result_.run;
@@ -1308,17 +1289,32 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
     for (const std::string& w : SplitDeckFields(st.rest)) changed.insert(Lower(w));
   }
   for (const AlterBlock& b : run.alters) changed.insert(b.replaces.begin(), b.replaces.end());
-  const std::unordered_map<std::string, BiasCurrentProbe> plain =
-      computes ? PlainResistors(enginePath) : std::unordered_map<std::string, BiasCurrentProbe>();
+  // The plain resistors as the bias point finds them (BiasProbeScanner):
+  // one rule for the currents of both files. The probes are kept for it.
+  std::unordered_map<std::string_view, const BiasCurrentProbe*> plain;
+  if (computes) {
+    BiasProbeScanner scanner;
+    DeckLineReader deck;
+    if (deck.Open(enginePath)) {
+      std::string line;
+      while (deck.Next(line)) scanner.Line(line);
+      result_.biasProbes = std::move(scanner.probes());
+      result_.biasProbesScanned = true;
+    }
+    plain.reserve(result_.biasProbes.size());
+    for (const BiasCurrentProbe& p : result_.biasProbes) {
+      if (p.resistance > 0) plain.emplace(p.vector, &p);
+    }
+  }
   std::vector<std::string> saved;
   run.everythingVectors.reserve(everythingVectors_.size());
   for (const std::string& name : everythingVectors_) {
     EverythingVector v{"@" + name + "[i]", "i(" + name + ")"};
-    const auto p = plain.find(name);
+    const auto p = plain.find(v.vector);
     if (p != plain.end() && !changed.contains(name)) {
-      v.resistance = p->second.resistance;
-      v.plus = p->second.plus;
-      v.minus = p->second.minus;
+      v.resistance = p->second->resistance;
+      v.plus = p->second->plus;
+      v.minus = p->second->minus;
     } else {
       saved.push_back(v.vector);
       run.dataNames.emplace_back(v.vector, v.name);

@@ -131,6 +131,10 @@ std::string ExitDescription(const RunResult& r) {
 // they were read, else why not.
 std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* cancel,
                            std::vector<BiasCurrentProbe>& probes) {
+  if (deck.biasProbesScanned) {
+    probes = deck.biasProbes;
+    return std::string();
+  }
   BiasProbeScanner scanner;
   {
     DeckLineReader engineDeck;

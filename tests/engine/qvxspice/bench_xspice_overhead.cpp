@@ -75,11 +75,13 @@ std::string OperatingPointDeck(const std::string& netlist) {
   return deck + ".END\n";
 }
 
-// The same work as qvxspice's run of the netlist, done by ngspice alone: the
-// analysis into its data file, which is the bias point's operating point
-// (the netlist's only analysis is its .OP), then the device currents the
-// engine's control block asks for after it (those of the resistors it
-// computes are not asked).
+// The same outputs as qvxspice's run of the netlist, made by ngspice alone
+// the cheapest way it can: the analysis into its data file, which is the
+// bias point's operating point (the netlist's only analysis is its .OP),
+// then every device current the bias file holds asked of it, without a
+// second operating point. That includes the plain resistors' currents the
+// engine computes from the node voltages: ngspice has no other way to give
+// them.
 std::string SameWorkDeck(const std::string& netlist) {
   qv::BiasProbeScanner scanner;
   std::string deck;
@@ -87,7 +89,9 @@ std::string SameWorkDeck(const std::string& netlist) {
     scanner.Line(line);
     deck += line + "\n";
   }
-  for (const std::string& line : qv::RunWithBiasPointControl(scanner.probes(), "direct.raw", "direct-bias.raw",
+  std::vector<qv::BiasCurrentProbe>& probes = scanner.probes();
+  qv::AskEveryCurrent(probes);
+  for (const std::string& line : qv::RunWithBiasPointControl(probes, "direct.raw", "direct-bias.raw",
                                                              "direct-bias.log", "ran", "ended", true)) {
     deck += line + "\n";
   }
