@@ -90,10 +90,14 @@ class RawCopy {
       // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
       newNames_.emplace("i(" + from + ")", to);
     }
-    if (options_.computes()) {
-      everythingAt_.reserve(options_.everythingVectors.size());
-      for (std::size_t i = 0; i < options_.everythingVectors.size(); ++i)
-        everythingAt_.emplace("i(" + options_.everythingVectors[i].vector + ")", i);
+    hidden_.insert(options_.hidden.begin(), options_.hidden.end());
+    // Only the saved device vectors are in the file to be found.
+    computing_ = options_.computes();
+    if (computing_) {
+      for (std::size_t i = 0; i < options_.everythingVectors.size(); ++i) {
+        if (options_.everythingVectors[i].resistance <= 0)
+          everythingAt_.emplace("i(" + options_.everythingVectors[i].vector + ")", i);
+      }
     }
   }
 
@@ -104,26 +108,28 @@ class RawCopy {
   // A variable line "\t<index>\t<name>\t<type>..." renamed, numbered anew
   // among those kept.
   void VariableLine(const std::string& line, const std::string& name, const std::string& type, bool complex) {
-    written_ += line + "\n";
+    written_.append(line).push_back('\n');
     complex_ = complex;
     const std::size_t column = kept_.size();
-    if (!everythingAt_.empty()) {
+    if (computing_) {
       // A saved device vector of the .PROBE of everything: the computed
       // ones before it in the save list go before it.
-      const auto at = everythingAt_.find(name);
+      const auto at = name.rfind("i(@", 0) == 0 ? everythingAt_.find(name) : everythingAt_.end();
       if (at != everythingAt_.end()) {
         held_ += ComputedLines(at->second);
         nextEverything_ = std::max(nextEverything_, at->second + 1);
-      } else if (EqualsNoCase(type, "voltage")) {
-        voltageColumns_.emplace(Lower(name), column);
+      } else if (EqualsNoCase(type, "voltage") && name.size() > 3 && AsciiLower(name[0]) == 'v' && name[1] == '(' &&
+                 name.back() == ')') {
+        voltageColumns_.emplace(Lower(std::string_view(name).substr(2, name.size() - 3)), column);
       }
     }
     std::string text = line;
     std::string newName = name;
-    const auto named = newNames_.find(name);
+    const auto named = newNames_.empty() ? newNames_.end() : newNames_.find(name);
     // The currents of the adapter's sense sources are known by their form,
     // inside subcircuits too (current_sense.h).
-    const std::string sensed = named == newNames_.end() ? SenseCurrentDataName(name) : std::string();
+    const std::string sensed =
+        named == newNames_.end() && MayBeSense(name) ? SenseCurrentDataName(name) : std::string();
     if (named != newNames_.end() || !sensed.empty()) {
       const std::string& to = sensed.empty() ? named->second : sensed;
       const std::size_t at = text.find(name);
@@ -133,10 +139,10 @@ class RawCopy {
     const std::string lower = Lower(newName);
     // A plot's first variable is its scale and always stays; an operating
     // point has none, and its first may be one of the adapter's own nodes.
-    const bool scale = kept_.empty() && !Hidden(name) && !IsSenseNodeName(name);
-    const bool keep =
-        scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
-                  (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) && keptNames_.insert(lower).second);
+    const bool own = Hidden(name) || (MayBeSense(name) && IsSenseNodeName(name));
+    const bool scale = kept_.empty() && !own;
+    const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
+                                (newName != name || !own) && keptNames_.insert(lower).second);
     kept_.push_back(keep);
     if (!keep) return;
     slots_.push_back({false, column});
@@ -148,7 +154,7 @@ class RawCopy {
       text = text.substr(0, number) + std::to_string(keptCount_) + text.substr(after);
     }
     ++keptCount_;
-    held_ += text + "\n";
+    held_.append(text).push_back('\n');
   }
   bool Flush() { return Write(held_); }
   // The header as the file has it: values in text carry every variable.
@@ -280,7 +286,7 @@ class RawCopy {
   // complex plot or with voltages only.
   std::string ComputedLines(std::size_t end) {
     std::string lines;
-    if (everythingAt_.empty() || complex_ || options_.voltagesOnly) {
+    if (!computing_ || complex_ || options_.voltagesOnly) {
       nextEverything_ = std::max(nextEverything_, end);
       return lines;
     }
@@ -289,8 +295,7 @@ class RawCopy {
         column = kNoColumn;
         return true;
       }
-      nodeName_.assign("v(").append(node).append(")");
-      const auto at = voltageColumns_.find(nodeName_);
+      const auto at = voltageColumns_.find(node);
       if (at == voltageColumns_.end()) return false;
       column = at->second;
       return true;
@@ -347,6 +352,17 @@ class RawCopy {
     const std::size_t end = held_.find('\n', at);
     held_.replace(at, end - at, std::string(key) + " " + value);
   }
+  // Whether a name may be a sense source's current or a sense node's
+  // voltage ("_qvsense", "_sense" in any case): most names are not, and are
+  // not looked at further.
+  static bool MayBeSense(const std::string& name) {
+    for (std::size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
+      const std::string_view after = std::string_view(name).substr(at + 1);
+      if (after.size() > 5 && StartsWithNoCase(after, "sense")) return true;
+      if (after.size() > 7 && StartsWithNoCase(after, "qvsense")) return true;
+    }
+    return false;
+  }
   // A vector of one of the adapter's own parts or nodes: "i(vr1_qvsense1)",
   // "v(qv_r1_sense1)", "i(@au3_out[i])" or a bare node name.
   bool Hidden(const std::string& name) const {
@@ -355,7 +371,7 @@ class RawCopy {
     const std::size_t open = inner.find('(');
     if (open != std::string::npos && inner.back() == ')') inner = inner.substr(open + 1, inner.size() - open - 2);
     if (!inner.empty() && inner[0] == '@') inner = inner.substr(1, inner.find('[') - 1);
-    return std::find(options_.hidden.begin(), options_.hidden.end(), inner) != options_.hidden.end();
+    return hidden_.contains(inner);
   }
   bool Write(const std::string& text) {
     const bool ok = WriteBytes(fd_, text.data(), text.size());
@@ -382,6 +398,7 @@ class RawCopy {
   std::vector<bool> kept_;  // per variable of the plot
   std::unordered_set<std::string> keptNames_;              // lower case, as copied
   std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
+  std::unordered_set<std::string> hidden_;                 // options_.hidden
   std::size_t keptCount_ = 0;
   // The transistors of the plot whose terminals have sense currents, by
   // "path.device", in the order of their first.
@@ -394,13 +411,13 @@ class RawCopy {
   std::vector<std::string> terminalOrder_;
   std::vector<Slot> slots_;        // the copy's columns
   std::vector<Derived> derived_;
-  // The computed device vectors: options_.everythingVectors' entries by
-  // their name in the file ("i(@r1[i])"), the next one to place, and the
-  // plot's voltages by name as written ("v(out)").
+  // The computed device vectors: options_.everythingVectors' saved entries
+  // by their name in the file ("i(@r1[i])"), the next one to place, and the
+  // plot's voltages by node, lower case ("out" of "v(out)").
+  bool computing_ = false;
   std::unordered_map<std::string, std::size_t> everythingAt_;
   std::size_t nextEverything_ = 0;
   std::unordered_map<std::string, std::size_t> voltageColumns_;
-  std::string nodeName_;
   bool complex_ = false;
 };
 
@@ -418,6 +435,7 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
     return ok;
   };
   std::string line;
+  std::string fields[2];  // a variable line's name and type
   RawPlotHeader plot;
   long long variableCount = -1;
   bool inPlot = false;
@@ -449,23 +467,22 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
           error = "variable list cut short in " + path;
           return false;
         }
-        // "\t<index>\t<name>\t<type>"
-        std::vector<std::string> fields;
-        std::string word;
-        for (char c : line + "\t") {
-          if (c == '\t' || c == ' ') {
-            if (!word.empty()) fields.push_back(word);
-            word.clear();
-          } else {
-            word += c;
-          }
+        // "\t<index>\t<name>\t<type>"; a plot may have a hundred thousand.
+        std::size_t found = 0;
+        for (std::size_t at = 0; found < 3;) {
+          while (at < line.size() && (line[at] == '\t' || line[at] == ' ')) ++at;
+          if (at == line.size()) break;
+          const std::size_t start = at;
+          while (at < line.size() && line[at] != '\t' && line[at] != ' ') ++at;
+          if (found > 0) fields[found - 1].assign(line, start, at - start);
+          ++found;
         }
-        if (fields.size() < 3) {
+        if (found < 3) {
           error = "damaged variable line in " + path;
           return false;
         }
-        if (copy) copy->VariableLine(line, fields[1], fields[2], plot.complex);
-        plot.variables.push_back(fields[1]);
+        if (copy) copy->VariableLine(line, fields[0], fields[1], plot.complex);
+        plot.variables.push_back(fields[0]);
       }
     } else if (StartsWithNoCase(line, "Binary:") || StartsWithNoCase(line, "Values:")) {
       const bool binary = StartsWithNoCase(line, "Binary:");
