@@ -304,8 +304,9 @@ class RawCopy {
       const EverythingVector& v = options_.everythingVectors[nextEverything_];
       Derived d;
       d.resistance = v.resistance;
+      // Their names are the devices', which no other vector of the plot
+      // has (a name that two devices have is saved, not computed).
       if (v.resistance <= 0 || !columnOf(v.plus, d.plus) || !columnOf(v.minus, d.minus)) continue;
-      if (!keptNames_.insert(Lower(v.name)).second) continue;
       lines.append("\t").append(std::to_string(AddDerived(std::move(d)))).append("\t");
       lines.append(v.name).append("\tcurrent\n");
     }
