@@ -13,6 +13,7 @@
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "engine/qvxspice/raw_header.h"
 
 namespace qv {
 
@@ -142,15 +143,7 @@ bool ReadOnePointPlot(RawCursor& in, RawPlot& plot, std::string& error) {
   while (static_cast<long long>(variables.size()) < count && in.Line(line)) {
     // index, name, type, and what ngspice adds after them
     std::string_view fields[3];
-    std::size_t found = 0;
-    for (std::size_t at = 0; found < 3;) {
-      while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-      if (at == line.size()) break;
-      const std::size_t start = at;
-      while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-      fields[found++] = line.substr(start, at - start);
-    }
-    if (found < 3) {
+    if (SplitVariableLine(line, fields) < 3) {
       error = "bad variable line: " + std::string(line);
       return false;
     }

@@ -468,20 +468,14 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
           error = "variable list cut short in " + path;
           return false;
         }
-        // "\t<index>\t<name>\t<type>"; a plot may have a hundred thousand.
-        std::size_t found = 0;
-        for (std::size_t at = 0; found < 3;) {
-          while (at < line.size() && (line[at] == '\t' || line[at] == ' ')) ++at;
-          if (at == line.size()) break;
-          const std::size_t start = at;
-          while (at < line.size() && line[at] != '\t' && line[at] != ' ') ++at;
-          if (found > 0) fields[found - 1].assign(line, start, at - start);
-          ++found;
-        }
-        if (found < 3) {
+        // A plot may have a hundred thousand.
+        std::string_view words[3];
+        if (SplitVariableLine(line, words) < 3) {
           error = "damaged variable line in " + path;
           return false;
         }
+        fields[0].assign(words[1]);
+        fields[1].assign(words[2]);
         if (copy) copy->VariableLine(line, fields[0], fields[1], plot.complex);
         plot.variables.push_back(fields[0]);
       }
@@ -537,6 +531,18 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
 }
 
 }  // namespace
+
+std::size_t SplitVariableLine(std::string_view line, std::string_view (&fields)[3]) {
+  std::size_t found = 0;
+  for (std::size_t at = 0; found < 3;) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    if (at == line.size()) break;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    fields[found++] = line.substr(start, at - start);
+  }
+  return found;
+}
 
 bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
   return WalkRawFile(path, header, error, nullptr);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct RawFileHeader {
   bool binary = false;
   std::vector<RawPlotHeader> plots;
 };
+
+// The first words of a raw file's variable line ("\t<index>\t<name>\t<type>
+// ..."), at blanks and tabs, into fields (views into line): how many of the
+// three it has.
+std::size_t SplitVariableLine(std::string_view line, std::string_view (&fields)[3]);
 
 // False with error set when the file cannot be read or a plot is damaged
 // (a header without its variables, values shorter than the header says).
