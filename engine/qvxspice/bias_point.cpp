@@ -1,11 +1,19 @@
 #include "engine/qvxspice/bias_point.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "engine/qvxspice/raw_header.h"
 
 namespace qv {
 
@@ -47,21 +55,23 @@ constexpr std::size_t kBiasCurrentsPerWrite = 16;
 // The scale of the device currents' plots.
 constexpr const char* kBiasScaleName = "qvbias";
 
-// The lines of text without their line ends ("\r\n" or "\n"), as views
-// into it: a bias point of many devices is tens of thousands of lines.
-std::vector<std::string_view> LineViews(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+// The lines of a raw file's text one by one, without their line ends
+// ("\r\n" or "\n"), as views into it; a binary plot's values are read at
+// its place. A bias point of many devices is tens of thousands of lines.
+struct RawCursor {
+  std::string_view text;
+  std::size_t at = 0;
+  bool Line(std::string_view& line) {
+    if (at >= text.size()) return false;
+    std::size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+    line = text.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
+    at = end + 1;
+    return true;
   }
-  return lines;
-}
+  bool AtEnd() const { return at >= text.size(); }
+};
 
 // The first room words of text, split as Words splits them, into words; how
 // many words text has.
@@ -80,56 +90,92 @@ std::size_t FirstWords(std::string_view text, std::string_view* words, std::size
   return count;
 }
 
-// One plot of an ASCII raw file from lines[i] on: its variables with their
-// values, i left after its values. False with error set when it is no
-// readable real plot of one point.
+// A value as ngspice writes it in an ASCII raw file (16 significant
+// digits), read back: the bias file's values are those of that text.
+double AsWritten(double value) {
+  char text[40];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 15);
+  double read = value;
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, read);
+  return read;
+}
+
+// One plot of a raw file from the cursor on: its variables with their
+// values (a binary plot's as ngspice holds them), the cursor left after its
+// values. False with error set when it is no readable real plot of one
+// point.
 struct RawVariable {
   std::string name;
   bool voltage = false;
   double value = 0;
 };
-bool ReadOnePointPlot(const std::vector<std::string_view>& lines, std::size_t& i, std::vector<RawVariable>& variables,
-                      std::string& error) {
-  variables.clear();
+struct RawPlot {
+  std::string plotName;
+  long long points = -1;
+  bool binary = false;
+  std::vector<RawVariable> variables;
+};
+bool ReadOnePointPlot(RawCursor& in, RawPlot& plot, std::string& error) {
+  plot = RawPlot();
+  std::vector<RawVariable>& variables = plot.variables;
   long long count = -1;
-  for (; i < lines.size(); ++i) {
-    const std::string_view t = TrimSpace(lines[i]);
+  std::string_view line;
+  bool listed = false;
+  while (in.Line(line)) {
+    const std::string_view t = TrimSpace(line);
     if (t.rfind("Flags:", 0) == 0 && Lower(t).find("complex") != std::string::npos) {
       error = "the operating point has complex values";
       return false;
     }
+    if (t.rfind("Plotname:", 0) == 0) plot.plotName = std::string(TrimSpace(t.substr(9)));
+    if (t.rfind("No. Points:", 0) == 0) plot.points = StrToLL(TrimSpace(t.substr(11)));
     if (t.rfind("No. Variables:", 0) == 0) count = StrToLL(TrimSpace(t.substr(14)));
-    if (t == "Variables:") break;
+    if (t == "Variables:") {
+      listed = true;
+      break;
+    }
   }
-  if (count <= 0 || i == lines.size()) {
+  if (count <= 0 || !listed) {
     error = "no variables";
     return false;
   }
-  for (++i; i < lines.size() && static_cast<long long>(variables.size()) < count; ++i) {
+  while (static_cast<long long>(variables.size()) < count && in.Line(line)) {
     // index, name, type, and what ngspice adds after them
     std::string_view fields[3];
-    std::size_t found = 0;
-    for (std::size_t at = 0; found < 3;) {
-      while (at < lines[i].size() && (lines[i][at] == ' ' || lines[i][at] == '\t')) ++at;
-      if (at == lines[i].size()) break;
-      const std::size_t start = at;
-      while (at < lines[i].size() && lines[i][at] != ' ' && lines[i][at] != '\t') ++at;
-      fields[found++] = lines[i].substr(start, at - start);
-    }
-    if (found < 3) {
-      error = "bad variable line: " + std::string(lines[i]);
+    if (SplitVariableLine(line, fields) < 3) {
+      error = "bad variable line: " + std::string(line);
       return false;
     }
     variables.push_back({Lower(Unwrap(fields[1])), fields[2] == "voltage", 0.0});
   }
-  if (i >= lines.size() || TrimSpace(lines[i]) != "Values:") {
+  std::string_view mark;
+  if (static_cast<long long>(variables.size()) < count || !in.Line(line) ||
+      ((mark = TrimSpace(line)) != "Values:" && mark != "Binary:")) {
     error = "no values";
     return false;
   }
+  if (mark == "Binary:") {
+    // Little-endian doubles, one per variable.
+    constexpr std::size_t kValueSize = 8;
+    if (plot.points != 1 || (in.text.size() - std::min(in.at, in.text.size())) / kValueSize < variables.size()) {
+      error = "fewer values than variables";
+      return false;
+    }
+    for (RawVariable& v : variables) {
+      std::uint64_t bits = 0;
+      for (std::size_t b = 0; b < kValueSize; ++b)
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(in.text[in.at + b])) << (8 * b);
+      v.value = std::bit_cast<double>(bits);
+      in.at += kValueSize;
+    }
+    plot.binary = true;
+    return true;
+  }
   std::size_t values = 0;
-  for (++i; i < lines.size() && values < variables.size(); ++i) {
+  while (values < variables.size() && in.Line(line)) {
     std::string_view words[2];
-    std::size_t count = FirstWords(lines[i], words, 2);
+    std::size_t count = FirstWords(line, words, 2);
     if (count == 0) continue;
     if (values == 0 && count == 2) {  // the point's index
       words[0] = words[1];
@@ -137,7 +183,7 @@ bool ReadOnePointPlot(const std::vector<std::string_view>& lines, std::size_t& i
     }
     double v = 0;
     if (count != 1 || !ParseDouble(words[0], v)) {
-      error = "bad value line: " + std::string(lines[i]);
+      error = "bad value line: " + std::string(line);
       return false;
     }
     variables[values++].value = v;
@@ -147,6 +193,156 @@ bool ReadOnePointPlot(const std::vector<std::string_view>& lines, std::size_t& i
     return false;
   }
   return true;
+}
+
+// The operating point's plot into point: the probes' computed currents
+// first (from the voltages as ngspice holds them), then its values as
+// ngspice writes them.
+bool TakeOperatingPointPlot(const RawPlot& plot, const std::vector<BiasCurrentProbe>& probes, OperatingPoint& point,
+                            std::string& error) {
+  const bool computes =
+      std::any_of(probes.begin(), probes.end(), [](const BiasCurrentProbe& p) { return p.resistance > 0; });
+  if (computes) {
+    // Rounded voltages would give another current than ngspice's own.
+    if (!plot.binary) {
+      error = "the operating point's voltages are rounded";
+      return false;
+    }
+    std::unordered_map<std::string_view, double> voltages;
+    voltages.reserve(plot.variables.size() + 1);
+    voltages.emplace("0", 0.0);
+    for (const RawVariable& v : plot.variables)
+      if (v.voltage) voltages.emplace(v.name, v.value);
+    for (const BiasCurrentProbe& p : probes) {
+      if (p.resistance <= 0) continue;
+      const auto plus = voltages.find(p.plus);
+      const auto minus = voltages.find(p.minus);
+      if (plus == voltages.end() || minus == voltages.end()) {
+        error = "the operating point has no voltage of the nodes of " + p.device;
+        return false;
+      }
+      point.currents.push_back({p.vector, AsWritten(PlainResistorCurrent(plus->second, minus->second, p.resistance))});
+    }
+  }
+  for (const RawVariable& v : plot.variables) {
+    (v.voltage ? point.voltages : point.currents).push_back({v.name, plot.binary ? AsWritten(v.value) : v.value});
+  }
+  return true;
+}
+
+// Two vector names in the order ngspice's own plots give them: runs of
+// digits compare as numbers, other characters as (signed) bytes, a name
+// that ends before the other first. unsure is set where ngspice's order
+// is not this one or not known: numbers of one value written apart ("a1",
+// "a01"), or too long for its count.
+int CompareAsNgspice(std::string_view s, std::string_view t, bool& unsure) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (;;) {
+    while (i < s.size() && j < t.size() && s[i] == t[j] && !digit(s[i])) ++i, ++j;
+    if (i == s.size() || j == t.size()) return (i == s.size() ? 0 : 1) - (j == t.size() ? 0 : 1);
+    if (!digit(s[i]) || !digit(t[j])) {
+      return static_cast<int>(static_cast<signed char>(s[i])) - static_cast<int>(static_cast<signed char>(t[j]));
+    }
+    const std::size_t si = i;
+    const std::size_t tj = j;
+    long long a = 0;
+    long long b = 0;
+    for (; i < s.size() && digit(s[i]); ++i) a = a * 10 + (s[i] - '0');
+    for (; j < t.size() && digit(t[j]); ++j) b = b * 10 + (t[j] - '0');
+    constexpr std::size_t kLongestNumber = 9;
+    if (i - si > kLongestNumber || j - tj > kLongestNumber) unsure = true;
+    if (a != b) return a < b ? -1 : 1;
+    if (s.substr(si, i - si) != t.substr(tj, j - tj)) unsure = true;
+  }
+}
+
+// The run's data file holds the operating point in the circuit's order; a
+// plot ngspice holds in memory, which the bias point had before, writes its
+// first vector (its scale) first and the others by name (a branch current
+// under its name there, "v1#branch"). False when that order is not sure.
+bool PutInPlotOrder(std::vector<RawVariable>& variables) {
+  if (variables.size() < 2) return true;
+  std::vector<std::pair<std::string, RawVariable>> named;
+  named.reserve(variables.size() - 1);
+  for (std::size_t k = 1; k < variables.size(); ++k) {
+    const RawVariable& v = variables[k];
+    const bool branch = !v.voltage && (v.name.empty() || v.name[0] != '@');
+    named.emplace_back(branch ? v.name + "#branch" : v.name, std::move(variables[k]));
+  }
+  bool unsure = false;
+  std::stable_sort(named.begin(), named.end(), [&unsure](const auto& a, const auto& b) {
+    return CompareAsNgspice(a.first, b.first, unsure) < 0;
+  });
+  for (std::size_t k = 0; k + 1 < named.size(); ++k) {
+    if (CompareAsNgspice(named[k].first, named[k + 1].first, unsure) >= 0) unsure = true;
+  }
+  for (std::size_t k = 0; k < named.size(); ++k) variables[k + 1] = std::move(named[k].second);
+  return !unsure;
+}
+
+// The device currents' plots after the operating point: what follows their
+// scale is a current. A plot ngspice left unfinished gives none, and none
+// come after it.
+void TakeCurrentPlots(RawCursor& in, OperatingPoint& point) {
+  std::string ignored;
+  RawPlot plot;
+  while (!in.AtEnd()) {
+    const std::size_t at = in.at;
+    std::string_view line;
+    in.Line(line);
+    if (TrimSpace(line).empty()) continue;
+    in.at = at;
+    if (!ReadOnePointPlot(in, plot, ignored)) break;
+    for (std::size_t k = 1; k < plot.variables.size(); ++k) {
+      const RawVariable& v = plot.variables[k];
+      point.currents.push_back({v.name, plot.binary ? AsWritten(v.value) : v.value});
+    }
+  }
+}
+
+// A number as ngspice's reader takes it from a resistor's line: digits
+// gathered into a double mantissa, its power of ten from the decimals, the
+// exponent and the scale suffix.
+bool NgspiceNumber(std::string_view text, double& value) {
+  std::size_t i = 0;
+  double sign = 1;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
+  double mantissa = 0;
+  int power = 0;
+  bool digits = false;
+  auto digit = [&]() { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  for (; digit(); ++i, digits = true) mantissa = 10 * mantissa + (text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    for (++i; digit(); ++i, digits = true) {
+      mantissa = 10 * mantissa + (text[i] - '0');
+      --power;
+    }
+  }
+  if (!digits) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    int exponentSign = 1;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponentSign = text[i++] == '-' ? -1 : 1;
+    if (!digit()) return false;
+    int exponent = 0;
+    for (; digit() && exponent < 1000; ++i) exponent = 10 * exponent + (text[i] - '0');
+    if (digit()) return false;
+    power += exponentSign * exponent;
+  }
+  static const struct {
+    const char* suffix;
+    int power;
+  } kSuffixes[] = {{"", 0},   {"T", 12}, {"G", 9},   {"MEG", 6}, {"K", 3},
+                   {"M", -3}, {"U", -6}, {"N", -9}, {"P", -12}, {"F", -15}};
+  const std::string suffix = Upper(text.substr(i));
+  for (const auto& s : kSuffixes) {
+    if (suffix != s.suffix) continue;
+    value = sign * mantissa * std::pow(10.0, static_cast<double>(power + s.power));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -162,6 +358,25 @@ bool LineAsksForBiasFile(std::string_view line) {
   return false;
 }
 
+bool ReadPlainResistance(std::string_view text, double& value) { return NgspiceNumber(text, value); }
+
+namespace {
+
+// The probe's current asked of ngspice, not computed.
+void AskCurrent(BiasCurrentProbe& p) {
+  if (p.resistance <= 0) return;
+  p.ask = true;
+  p.resistance = 0;
+  p.plus.clear();
+  p.minus.clear();
+}
+
+}  // namespace
+
+void AskEveryCurrent(std::vector<BiasCurrentProbe>& probes) {
+  for (BiasCurrentProbe& p : probes) AskCurrent(p);
+}
+
 void BiasProbeScanner::Line(std::string_view line) {
   if (title_) {
     title_ = false;
@@ -169,7 +384,14 @@ void BiasProbeScanner::Line(std::string_view line) {
   }
   if (ended_) return;
   const std::string_view t = TrimLeftBlanks(line);
-  if (t.empty() || t[0] == '*' || t[0] == '+') return;
+  if (t.empty() || t[0] == '*') return;
+  if (t[0] == '+') {
+    // Whatever a resistor's line goes on with may change its conductance.
+    if (mayContinue_) AskCurrent(probes_[continued_]);
+    mayContinue_ = false;
+    return;
+  }
+  mayContinue_ = false;
   const std::string word = FirstWord(t);
   const std::string keyword = Upper(word);
   if (inControl_) {
@@ -183,6 +405,16 @@ void BiasProbeScanner::Line(std::string_view line) {
     ended_ = true;
     return;
   }
+  // A control block of the deck's own or an .ALTER may change a resistor
+  // before the operating point; a temperature other than the nominal one is
+  // left to ngspice as well.
+  if (keyword == ".CONTROL" || keyword == ".ALTER" || keyword == ".TEMP") computes_ = false;
+  if (keyword == ".OPTION" || keyword == ".OPTIONS" || keyword == ".OPT") {
+    for (const std::string& w : Words(t)) {
+      const std::string option = Upper(w);
+      if (option == "TEMP" || option == "TNOM") computes_ = false;
+    }
+  }
   if (subcircuitDepth_ > 0 || word.size() < 2 || t[0] == '.') return;
   const std::string lower = Lower(word);
   auto add = [&](const char* parameter) { probes_.push_back({word, "@" + lower + "[" + parameter + "]", true}); };
@@ -190,7 +422,25 @@ void BiasProbeScanner::Line(std::string_view line) {
     case 'V':
     case 'E':
     case 'H': probes_.push_back({word, lower, false}); break;
-    case 'R':
+    case 'R': {
+      add("i");
+      // Only nodes and a plain value: no model, temperature coefficient,
+      // multiplier, scale or expression. A resistance below a milliohm is
+      // ngspice's to clamp; "gnd" may be its ground.
+      const std::vector<std::string> words = Words(t);
+      double value = 0;
+      if (words.size() == 4 && ReadPlainResistance(words[3], value) && std::isfinite(value) && value >= 1e-3 &&
+          !EqualsNoCase(words[1], "gnd") && !EqualsNoCase(words[2], "gnd")) {
+        BiasCurrentProbe& p = probes_.back();
+        p.ask = false;
+        p.resistance = value;
+        p.plus = Lower(words[1]);
+        p.minus = Lower(words[2]);
+        continued_ = probes_.size() - 1;
+        mayContinue_ = true;
+      }
+      break;
+    }
     case 'F':
     case 'G':
     case 'S': add("i"); break;
@@ -213,6 +463,23 @@ void BiasProbeScanner::Line(std::string_view line) {
   }
 }
 
+std::vector<BiasCurrentProbe>& BiasProbeScanner::probes() {
+  if (finished_) return probes_;
+  finished_ = true;
+  if (!computes_) {
+    AskEveryCurrent(probes_);
+    return probes_;
+  }
+  // Of two devices of one name ngspice knows one (and refuses the deck).
+  std::unordered_map<std::string_view, int> named;
+  named.reserve(probes_.size());
+  for (const BiasCurrentProbe& p : probes_) ++named[p.vector];
+  for (BiasCurrentProbe& p : probes_) {
+    if (named[p.vector] > 1) AskCurrent(p);
+  }
+  return probes_;
+}
+
 namespace {
 
 // A line of the bias point's control block; speaks when what ngspice says
@@ -222,10 +489,16 @@ struct BiasControlLine {
   bool speaks = false;
 };
 
-std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
+// The lines after the deck's analyses; with runIsBiasPoint only those that
+// ask for the currents.
+std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath,
+                                              bool runIsBiasPoint) {
   const std::string raw = rawPath.find_first_of(" \t") != std::string::npos ? "\"" + rawPath + "\"" : rawPath;
-  std::vector<BiasControlLine> control{
-      {"set filetype=ascii"}, {"save all"}, {"op", true}, {"write " + raw + " all", true}};
+  // The operating point's plot is binary: the computed currents need its
+  // voltages as ngspice holds them, not rounded to 16 digits.
+  std::vector<BiasControlLine> control;
+  if (!runIsBiasPoint)
+    control = {{"set filetype=binary"}, {"save all"}, {"op", true}, {"write " + raw + " all", true}};
   // The device currents are asked once the operating point is there, not
   // saved: ngspice's save list costs it time with the square of its length
   // (a generated schematic of 100,000 parts took 40 s instead of 2). Every
@@ -259,9 +532,11 @@ std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe
   }
   flush();
   if (!asks.empty()) {
-    control.insert(
-        control.end(),
-        {{"destroy all"}, {"setplot new"}, {std::string("let ") + kBiasScaleName + " = 0"}, {"set appendwrite"}});
+    control.insert(control.end(), {{"set filetype=ascii"},
+                                   {"destroy all"},
+                                   {"setplot new"},
+                                   {std::string("let ") + kBiasScaleName + " = 0"},
+                                   {"set appendwrite"}});
     control.insert(control.end(), asks.begin(), asks.end());
   }
   return control;
@@ -271,7 +546,7 @@ std::vector<BiasControlLine> BiasControlLines(const std::vector<BiasCurrentProbe
 
 std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& probes, const std::string& rawPath) {
   std::vector<std::string> control{".control"};
-  for (BiasControlLine& line : BiasControlLines(probes, rawPath)) control.push_back(std::move(line.text));
+  for (BiasControlLine& line : BiasControlLines(probes, rawPath, false)) control.push_back(std::move(line.text));
   control.push_back(".endc");
   return control;
 }
@@ -279,33 +554,50 @@ std::vector<std::string> BiasPointControl(const std::vector<BiasCurrentProbe>& p
 std::vector<std::string> RunWithBiasPointControl(const std::vector<BiasCurrentProbe>& probes,
                                                  const std::string& rawName, const std::string& biasRawName,
                                                  const std::string& logName, const std::string& runEnded,
-                                                 const std::string& ended) {
+                                                 const std::string& ended, bool runIsBiasPoint) {
   std::vector<std::string> control{".control", "run " + rawName, "echo " + runEnded};
-  for (const BiasControlLine& line : BiasControlLines(probes, biasRawName))
+  for (const BiasControlLine& line : BiasControlLines(probes, biasRawName, runIsBiasPoint))
     control.push_back(line.speaks ? line.text + " >& " + logName : line.text);
   control.insert(control.end(), {"echo " + ended, "quit", ".endc"});
   return control;
 }
 
-bool ReadOperatingPoint(const std::string& rawText, OperatingPoint& point, std::string& error) {
+bool RunGivesTheBiasPoint(const DeckRunFacts& facts) {
+  // The run series, the .ALTER blocks, the analyses run apart and a .DC of
+  // a parameter all make more than one operating point or change the
+  // circuit; a save list leaves vectors out.
+  return facts.analyses.size() == 1 && facts.analyses[0] == ".OP" && facts.statements.empty() &&
+         facts.alters.empty() && facts.apartAnalyses.empty() && !facts.dcSweepsParameter && !facts.namesSaved;
+}
+
+bool ReadOperatingPoint(std::string_view rawText, const std::vector<BiasCurrentProbe>& probes, OperatingPoint& point,
+                        std::string& error) {
   point = OperatingPoint();
-  const std::vector<std::string_view> lines = LineViews(rawText);
-  std::size_t i = 0;
-  std::vector<RawVariable> variables;
-  if (!ReadOnePointPlot(lines, i, variables, error)) return false;
-  for (const RawVariable& v : variables) (v.voltage ? point.voltages : point.currents).push_back({v.name, v.value});
-  // The device currents' plots: what follows their scale is a current. A
-  // plot ngspice left unfinished gives none, and none come after it.
-  std::string ignored;
-  while (i < lines.size()) {
-    if (TrimSpace(lines[i]).empty()) {
-      ++i;
-      continue;
-    }
-    if (!ReadOnePointPlot(lines, i, variables, ignored)) break;
-    for (std::size_t k = 1; k < variables.size(); ++k)
-      point.currents.push_back({variables[k].name, variables[k].value});
+  RawCursor in{rawText};
+  RawPlot plot;
+  if (!ReadOnePointPlot(in, plot, error) || !TakeOperatingPointPlot(plot, probes, point, error)) return false;
+  TakeCurrentPlots(in, point);
+  return true;
+}
+
+bool ReadRunOperatingPoint(std::string_view dataText, std::string_view currentsText,
+                           const std::vector<BiasCurrentProbe>& probes, OperatingPoint& point, std::string& error) {
+  point = OperatingPoint();
+  RawCursor data{dataText};
+  RawPlot plot;
+  if (!ReadOnePointPlot(data, plot, error)) return false;
+  if (plot.plotName != "Operating Point" || plot.points != 1 ||
+      !TrimSpace(dataText.substr(std::min(data.at, dataText.size()))).empty()) {
+    error = "the run gave more than its operating point";
+    return false;
   }
+  if (!PutInPlotOrder(plot.variables)) {
+    error = "the operating point's vectors have no sure order";
+    return false;
+  }
+  if (!TakeOperatingPointPlot(plot, probes, point, error)) return false;
+  RawCursor currents{currentsText};
+  TakeCurrentPlots(currents, point);
   return true;
 }
 

@@ -77,6 +77,20 @@ struct ApartAnalysis {
   std::string command;  // in ngspice's control language: "tf v(out) v1"
 };
 
+// A device vector a .PROBE of everything adds to ngspice's save list
+// ("@r1[i]"), in the list's order: ngspice writes those after the circuit's
+// own vectors, in that order. The current of a plain resistor (bias_point.h)
+// is not saved but computed by the data file's copy, point by point, as
+// ngspice computes it: (V(plus) - V(minus)) times 1/resistance. ngspice's
+// save list costs it time with the square of its length.
+struct EverythingVector {
+  std::string vector;      // ngspice's name, "@r1[i]"
+  std::string name;        // the data file's, "i(r1)"
+  double resistance = 0;   // above 0 when computed
+  std::string plus{};      // its nodes, lower case, "0" the ground
+  std::string minus{};
+};
+
 struct DeckRunFacts {
   std::vector<DeckStatement> statements;  // in deck order
   std::vector<ModelTolerance> tolerances;
@@ -98,6 +112,9 @@ struct DeckRunFacts {
   // under the name the netlist wrote: ngspice's name ("@r1[i]") and the
   // netlist's ("i(r1)").
   std::vector<std::pair<std::string, std::string>> dataNames;
+  // The device vectors of a .PROBE of everything, saved (also among
+  // dataNames) or computed, in save order.
+  std::vector<EverythingVector> everythingVectors;
   std::vector<AlterBlock> alters;  // in deck order
   // Top-level resistors, capacitors and inductors whose RES, CAP or IND
   // model multiplies the value they give: name and multiplier (lower case,

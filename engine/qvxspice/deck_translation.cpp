@@ -743,9 +743,12 @@ class DeckTranslator {
   // holds a part of that name. Once placed, a terminal is in placedInside_.
   std::unordered_map<std::string, std::vector<SensedTerminal>> sensedInsideByDevice_;
   std::vector<SensedTerminal> placedInside_;
-  // What a .PROBE of everything saves of the top level's resistors and
-  // capacitors: their own vectors (@r1[i]).
+  // The top level's resistors and capacitors (lower case) whose own
+  // vectors (@r1[i]) a .PROBE of everything saves, in deck order.
   std::vector<std::string> everythingVectors_;
+  // An option may have ngspice write its data file as text, whose values
+  // are rounded: no current is computed from them.
+  bool asciiData_ = false;
   // The .SUBCKT definitions open in the files being translated: a file
   // included inside one holds no part of the top level (an .ALTER block's
   // part of the same name replaces none of it), and its parts get no sense
@@ -759,8 +762,10 @@ class DeckTranslator {
   bool sensedIndexed_ = false;
 
  public:
-  // The .save lines of everythingVectors_, which go at the deck's end.
-  void FinishEverything();
+  // The .save lines of everythingVectors_, which go at the deck's end,
+  // once the engine deck at enginePath is written: the plain resistors'
+  // currents among them are computed by the data file instead.
+  void FinishEverything(const std::string& enginePath);
 
  private:
   // The first .NOISE (where it stands, as written) and what the circuit
@@ -1192,8 +1197,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     const char letter = AsciiUpper(name[0]);
     if ((letter == 'R' || letter == 'C') && !facts_.ac && named == 0 && IsPlainName(name) &&
         name.find_first_of("@[].") == std::string::npos && everythingSources_.insert(name).second) {
-      everythingVectors_.push_back("@" + name + "[i]");
-      result_.run.dataNames.emplace_back(everythingVectors_.back(), "i(" + name + ")");
+      everythingVectors_.push_back(name);
     }
     for (const SensedTerminal& t : EverythingSensedTerminals(text, facts_.ac)) {
       if (std::find(terminals.begin(), terminals.end(), t) == terminals.end()) terminals.push_back(t);
@@ -1269,17 +1273,63 @@ std::string DeckTranslator::SubcircuitElementLine(const Statement& s, const std:
   return lines[0];
 }
 
-void DeckTranslator::FinishEverything() {
+void DeckTranslator::FinishEverything(const std::string& enginePath) {
+  if (everythingVectors_.empty()) return;
+  DeckRunFacts& run = result_.run;
+  // A computed current needs the nodes' voltages in every plot that has
+  // the vector, the resistance the deck gives and ngspice's binary values:
+  // an analysis whose plot holds no node voltages (.TF, .SENS, .NOISE, an
+  // analysis run apart), a run series or sweep that changes the resistor,
+  // or a save list of the deck's own leaves the current to ngspice.
+  bool computes = run.apartAnalyses.empty() && !run.namesSaved && !asciiData_;
+  for (const std::string& a : run.analyses) computes = computes && (a == ".OP" || a == ".DC" || a == ".TRAN");
+  std::unordered_set<std::string> changed;
+  if (!run.dcSweepVariable.empty()) changed.insert(Lower(run.dcSweepVariable));
+  for (const DeckStatement& st : run.statements) {
+    for (const std::string& w : SplitDeckFields(st.rest)) changed.insert(Lower(w));
+  }
+  for (const AlterBlock& b : run.alters) changed.insert(b.replaces.begin(), b.replaces.end());
+  // The plain resistors as the bias point finds them (BiasProbeScanner):
+  // one rule for the currents of both files. The probes are kept for it.
+  std::unordered_map<std::string_view, const BiasCurrentProbe*> plain;
+  if (computes) {
+    BiasProbeScanner scanner;
+    DeckLineReader deck;
+    if (deck.Open(enginePath)) {
+      std::string line;
+      while (deck.Next(line)) scanner.Line(line);
+      result_.biasProbes = std::move(scanner.probes());
+      result_.biasProbesScanned = true;
+    }
+    plain.reserve(result_.biasProbes.size());
+    for (const BiasCurrentProbe& p : result_.biasProbes) {
+      if (p.resistance > 0) plain.emplace(p.vector, &p);
+    }
+  }
+  std::vector<std::string> saved;
+  run.everythingVectors.reserve(everythingVectors_.size());
+  for (const std::string& name : everythingVectors_) {
+    EverythingVector v{"@" + name + "[i]", "i(" + name + ")"};
+    const auto p = plain.find(v.vector);
+    if (p != plain.end() && !changed.contains(name)) {
+      v.resistance = p->second->resistance;
+      v.plus = p->second->plus;
+      v.minus = p->second->minus;
+    } else {
+      saved.push_back(v.vector);
+      run.dataNames.emplace_back(v.vector, v.name);
+    }
+    run.everythingVectors.push_back(std::move(v));
+  }
   // ngspice reads long lines, but a line of a few dozen names is what its
   // messages can show.
   constexpr std::size_t kNamesPerLine = 40;
-  for (std::size_t i = 0; i < everythingVectors_.size(); i += kNamesPerLine) {
+  for (std::size_t i = 0; i < saved.size(); i += kNamesPerLine) {
     // Once a .save names anything, ngspice saves only what is named: a
     // .PROBE of options only left the saving to its default, everything.
     std::string line = i == 0 ? ".save all" : ".save";
-    for (std::size_t j = i; j < std::min(i + kNamesPerLine, everythingVectors_.size()); ++j)
-      line += " " + everythingVectors_[j];
-    result_.run.addedStatements.push_back(line);
+    for (std::size_t j = i; j < std::min(i + kNamesPerLine, saved.size()); ++j) line += " " + saved[j];
+    run.addedStatements.push_back(line);
   }
   everythingVectors_.clear();
 }
@@ -1833,6 +1883,9 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         needsCopy = true;
       }
     }
+    if (k == ".OPTION" || k == ".OPTIONS" || k == ".OPT") {
+      asciiData_ = asciiData_ || Upper(s.rest).find("FILETYPE") != std::string::npos;
+    }
     if (k.empty() && subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment) {
       const std::string sensed = ElementLine(s, replacement);
       if (!sensed.empty()) {
@@ -1887,11 +1940,11 @@ TranslatedDeck TranslateOnce(const std::string& netlistPath, const std::string& 
     translator.TranslateFile(in, FolderOfFile(netlistPath), std::string(), 0, engine, listing);
     if (!result.cancelled) {
       translator.CheckAsks();
-      translator.FinishEverything();
       translator.CheckValueWords();
       translator.CheckParameterUses();
     }
     written = engine.Close() && !translator.writeFailed();
+    if (written && !result.cancelled) translator.FinishEverything(result.enginePath);
   }
   std::string writeReason = !engine.ok() ? WriteFailureReason(engine.error()) : translator.writeReason();
   if (in.failed()) result.messages.push_back({EngineMessageKind::Error, "cannot read the netlist file " + netlistPath});

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_run_facts.h"
 #include "engine/qvxspice/engine_listing.h"
@@ -43,6 +44,11 @@ struct TranslatedDeck {
   std::vector<EngineMessage> messages;  // what is refused or left out; an error means no run
   DeckRunFacts run;                     // what the adapter runs itself, and what it needs to know for it
   bool asksForBiasFile = false;         // an option statement of the netlist names SAVEOPB (bias_point.h)
+  // The bias point's probes of the engine deck, when the translation
+  // scanned it for the plain resistors of a .PROBE of everything
+  // (BiasProbeScanner): a run's bias point takes them from here.
+  std::vector<BiasCurrentProbe> biasProbes;
+  bool biasProbesScanned = false;
   // The value multipliers of the RES, CAP and IND models (model_tolerances.h):
   // model name in lower case, multiplier as written.
   std::vector<std::pair<std::string, std::string>> valueMultipliers;

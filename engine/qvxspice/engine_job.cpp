@@ -130,6 +130,10 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.senses = facts.senses;
   options.derivesLastTerminals = facts.derivesLastTerminals;
   options.twoPointAc = facts.twoPointAc;
+  if (std::any_of(facts.everythingVectors.begin(), facts.everythingVectors.end(),
+                  [](const EverythingVector& v) { return v.resistance > 0; })) {
+    options.everythingVectors = facts.everythingVectors;
+  }
   return options;
 }
 

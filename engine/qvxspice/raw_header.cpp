@@ -17,6 +17,7 @@
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
 #include "common/regular_file.h"
+#include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_files.h"
 
@@ -89,6 +90,15 @@ class RawCopy {
       // ngspice writes a device's current "@r1[i]" as "i(@r1[i])".
       newNames_.emplace("i(" + from + ")", to);
     }
+    hidden_.insert(options_.hidden.begin(), options_.hidden.end());
+    // Only the saved device vectors are in the file to be found.
+    computing_ = options_.computes();
+    if (computing_) {
+      for (std::size_t i = 0; i < options_.everythingVectors.size(); ++i) {
+        if (options_.everythingVectors[i].resistance <= 0)
+          everythingAt_.emplace("i(" + options_.everythingVectors[i].vector + ")", i);
+      }
+    }
   }
 
   void Line(const std::string& line) {
@@ -97,14 +107,29 @@ class RawCopy {
   }
   // A variable line "\t<index>\t<name>\t<type>..." renamed, numbered anew
   // among those kept.
-  void VariableLine(const std::string& line, const std::string& name, const std::string& type) {
-    written_ += line + "\n";
+  void VariableLine(const std::string& line, const std::string& name, const std::string& type, bool complex) {
+    written_.append(line).push_back('\n');
+    complex_ = complex;
+    const std::size_t column = kept_.size();
+    if (computing_) {
+      // A saved device vector of the .PROBE of everything: the computed
+      // ones before it in the save list go before it.
+      const auto at = name.rfind("i(@", 0) == 0 ? everythingAt_.find(name) : everythingAt_.end();
+      if (at != everythingAt_.end()) {
+        held_ += ComputedLines(at->second);
+        nextEverything_ = std::max(nextEverything_, at->second + 1);
+      } else if (EqualsNoCase(type, "voltage") && name.size() > 3 && AsciiLower(name[0]) == 'v' && name[1] == '(' &&
+                 name.back() == ')') {
+        voltageColumns_.emplace(Lower(std::string_view(name).substr(2, name.size() - 3)), column);
+      }
+    }
     std::string text = line;
     std::string newName = name;
-    const auto named = newNames_.find(name);
+    const auto named = newNames_.empty() ? newNames_.end() : newNames_.find(name);
     // The currents of the adapter's sense sources are known by their form,
     // inside subcircuits too (current_sense.h).
-    const std::string sensed = named == newNames_.end() ? SenseCurrentDataName(name) : std::string();
+    const std::string sensed =
+        named == newNames_.end() && MayBeSense(name) ? SenseCurrentDataName(name) : std::string();
     if (named != newNames_.end() || !sensed.empty()) {
       const std::string& to = sensed.empty() ? named->second : sensed;
       const std::size_t at = text.find(name);
@@ -114,12 +139,13 @@ class RawCopy {
     const std::string lower = Lower(newName);
     // A plot's first variable is its scale and always stays; an operating
     // point has none, and its first may be one of the adapter's own nodes.
-    const bool scale = kept_.empty() && !Hidden(name) && !IsSenseNodeName(name);
-    const bool keep =
-        scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
-                  (newName != name || (!Hidden(name) && !IsSenseNodeName(name))) && keptNames_.insert(lower).second);
+    const bool own = Hidden(name) || (MayBeSense(name) && IsSenseNodeName(name));
+    const bool scale = kept_.empty() && !own;
+    const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
+                                (newName != name || !own) && keptNames_.insert(lower).second);
     kept_.push_back(keep);
     if (!keep) return;
+    slots_.push_back({false, column});
     if (scale) keptNames_.insert(lower);
     if (options_.derivesLastTerminals && !sensed.empty()) NoteTerminal(name, kept_.size() - 1);
     const std::size_t number = text.find_first_of("0123456789");
@@ -128,7 +154,7 @@ class RawCopy {
       text = text.substr(0, number) + std::to_string(keptCount_) + text.substr(after);
     }
     ++keptCount_;
-    held_ += text + "\n";
+    held_.append(text).push_back('\n');
   }
   bool Flush() { return Write(held_); }
   // The header as the file has it: values in text carry every variable.
@@ -140,12 +166,20 @@ class RawCopy {
     const std::size_t record = plot.variables.size() * width;
     const bool thin = options_.saveInterval > 0 && !plot.complex && !plot.variables.empty() &&
                       EqualsNoCase(plot.variables[0], "time") && plot.points >= 2;
-    const bool dropping = keptCount_ < kept_.size() && kept_.size() == plot.variables.size();
+    const bool dropping = slots_.size() < kept_.size() && kept_.size() == plot.variables.size();
     const bool middle = options_.twoPointAc && plot.complex && plot.points == 3 && !plot.variables.empty() &&
                         EqualsNoCase(plot.variables[0], "frequency");
-    const std::vector<Derived> derived = DerivedCurrents();
-    if (!derived.empty()) AddDerivedLines(derived);
-    if (!thin && !dropping && !middle && derived.empty()) return Flush() && data.CopyTo(fd_, size, cancel_);
+    // The computed currents after the last saved device vector, then the
+    // transistors' last terminals, before the held "Binary:".
+    std::string lines = ComputedLines(options_.everythingVectors.size());
+    lines += DerivedCurrents();
+    if (!lines.empty()) {
+      std::size_t at = held_.rfind('\n', held_.size() >= 2 ? held_.size() - 2 : 0);
+      at = at == std::string::npos ? 0 : at + 1;
+      held_.insert(at, lines);
+    }
+    const bool deriving = !derived_.empty();
+    if (!thin && !dropping && !middle && !deriving) return Flush() && data.CopyTo(fd_, size, cancel_);
     const unsigned long long start = data.Position();
     std::vector<bool> keptPoints(static_cast<std::size_t>(plot.points), true);
     std::vector<char> point(record);
@@ -182,29 +216,39 @@ class RawCopy {
       keptPoints[1] = false;
       Replace("No. Points:", "2");
     }
-    if (dropping || !derived.empty()) Replace("No. Variables:", std::to_string(keptCount_));
-    const std::vector<bool> columns = kept_;
+    if (dropping || deriving) Replace("No. Variables:", std::to_string(keptCount_));
+    const std::vector<Slot> slots = std::move(slots_);
+    const std::vector<Derived> derived = std::move(derived_);
     if (!Flush()) return false;
     std::string out;
+    out.reserve(std::min<std::size_t>(2u << 20, (slots.size() + 1) * width * keptPoints.size()));
+    auto valueAt = [&](std::size_t column, std::size_t part) {
+      double x = 0;
+      if (column != kNoColumn) std::memcpy(&x, point.data() + column * width + part, sizeof x);
+      return x;
+    };
     for (std::size_t i = 0; i < keptPoints.size(); ++i) {
       if ((i & 0xffff) == 0 && CancelAsked(cancel_)) return false;
       if (!data.Read(point.data(), record)) return false;
       if (!keptPoints[i]) continue;
-      for (std::size_t v = 0; v < plot.variables.size(); ++v) {
-        if (!dropping || columns[v]) out.append(point.data() + v * width, width);
-      }
-      // Minus the sum of the other terminals' currents, real and imaginary
-      // parts apart; the sum in the terminals' order, as a reader adding
-      // them up would.
-      for (const Derived& d : derived) {
+      for (const Slot& slot : slots) {
+        if (!slot.derived) {
+          out.append(point.data() + slot.index * width, width);
+          continue;
+        }
+        const Derived& d = derived[slot.index];
         for (std::size_t part = 0; part < width; part += 8) {
-          double sum = 0;
-          for (std::size_t column : d.columns) {
-            double x = 0;
-            std::memcpy(&x, point.data() + column * width + part, sizeof x);
-            sum += x;
+          double value = 0;
+          if (d.resistance > 0) {
+            value = PlainResistorCurrent(valueAt(d.plus, part), valueAt(d.minus, part), d.resistance);
+          } else {
+            // Minus the sum of the other terminals' currents, real and
+            // imaginary parts apart; the sum in the terminals' order, as a
+            // reader adding them up would.
+            double sum = 0;
+            for (std::size_t column : d.columns) sum += valueAt(column, part);
+            value = -sum;
           }
-          const double value = -sum;
           out.append(reinterpret_cast<const char*>(&value), sizeof value);
         }
       }
@@ -216,11 +260,58 @@ class RawCopy {
   }
 
  private:
-  // A terminal current the copy adds: minus the sum of the columns.
+  // A current the copy adds, point by point: minus the sum of the columns
+  // (a transistor's last terminal) or, with a resistance, a plain
+  // resistor's from the columns of its nodes' voltages (kNoColumn the
+  // ground).
   struct Derived {
-    std::string name;
     std::vector<std::size_t> columns;
+    double resistance = 0;
+    std::size_t plus = 0;
+    std::size_t minus = 0;
   };
+  // A column of the copy: one of the plot's, or a derived one.
+  struct Slot {
+    bool derived = false;
+    std::size_t index = 0;
+  };
+  std::size_t AddDerived(Derived d) {
+    derived_.push_back(std::move(d));
+    slots_.push_back({true, derived_.size() - 1});
+    return keptCount_++;
+  }
+  // The variable lines of the computed currents of the save list up to
+  // its entry end (left out), numbered on from the copied ones. A current
+  // whose nodes' voltages the plot has not is left out, as are all in a
+  // complex plot or with voltages only.
+  std::string ComputedLines(std::size_t end) {
+    std::string lines;
+    if (!computing_ || complex_ || options_.voltagesOnly) {
+      nextEverything_ = std::max(nextEverything_, end);
+      return lines;
+    }
+    auto columnOf = [&](const std::string& node, std::size_t& column) {
+      if (node == "0") {
+        column = kNoColumn;
+        return true;
+      }
+      const auto at = voltageColumns_.find(node);
+      if (at == voltageColumns_.end()) return false;
+      column = at->second;
+      return true;
+    };
+    for (; nextEverything_ < end; ++nextEverything_) {
+      const EverythingVector& v = options_.everythingVectors[nextEverything_];
+      Derived d;
+      d.resistance = v.resistance;
+      // Their names are the devices', which no other vector of the plot
+      // has (a name that two devices have is saved, not computed).
+      if (v.resistance <= 0 || !columnOf(v.plus, d.plus) || !columnOf(v.minus, d.minus)) continue;
+      lines.append("\t").append(std::to_string(AddDerived(std::move(d)))).append("\t");
+      lines.append(v.name).append("\tcurrent\n");
+    }
+    return lines;
+  }
   // A sense current of a transistor's terminal, kept in column.
   void NoteTerminal(const std::string& name, std::size_t column) {
     const std::optional<SensedTerminal> t = SenseCurrentTerminal(name);
@@ -236,30 +327,24 @@ class RawCopy {
     }
     at->second.columns[t->field - 1] = column;
   }
-  // The last terminal's current of each transistor whose other terminals'
-  // currents the plot holds and that one not.
-  std::vector<Derived> DerivedCurrents() {
-    std::vector<Derived> derived;
+  // The variable lines of the last terminal's current of each transistor
+  // whose other terminals' currents the plot holds and that one not.
+  std::string DerivedCurrents() {
+    std::string lines;
     for (const std::string& key : terminalOrder_) {
       const Part& p = terminals_.at(key);
       if (p.columns.back() != kNoColumn) continue;
-      Derived d{TerminalCurrentDataName(p.part), {}};
+      const std::string name = TerminalCurrentDataName(p.part);
+      Derived d;
       bool whole = true;
       for (std::size_t f = 0; f + 1 < p.columns.size(); ++f) {
         whole = whole && p.columns[f] != kNoColumn;
         d.columns.push_back(p.columns[f]);
       }
-      if (whole && keptNames_.insert(Lower(d.name)).second) derived.push_back(std::move(d));
+      if (!whole || !keptNames_.insert(Lower(name)).second) continue;
+      lines += "\t" + std::to_string(AddDerived(std::move(d))) + "\t" + name + "\tcurrent\n";
     }
-    return derived;
-  }
-  // The variable lines of the derived currents, before the held "Binary:".
-  void AddDerivedLines(const std::vector<Derived>& derived) {
-    std::string lines;
-    for (const Derived& d : derived) lines += "\t" + std::to_string(keptCount_++) + "\t" + d.name + "\tcurrent\n";
-    std::size_t at = held_.rfind('\n', held_.size() >= 2 ? held_.size() - 2 : 0);
-    at = at == std::string::npos ? 0 : at + 1;
-    held_.insert(at, lines);
+    return lines;
   }
   // The value of a header line of the held plot.
   void Replace(const char* key, const std::string& value) {
@@ -267,6 +352,17 @@ class RawCopy {
     if (at == std::string::npos) return;
     const std::size_t end = held_.find('\n', at);
     held_.replace(at, end - at, std::string(key) + " " + value);
+  }
+  // Whether a name may be a sense source's current or a sense node's
+  // voltage ("_qvsense", "_sense" in any case): most names are not, and are
+  // not looked at further.
+  static bool MayBeSense(const std::string& name) {
+    for (std::size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
+      const std::string_view after = std::string_view(name).substr(at + 1);
+      if (after.size() > 5 && StartsWithNoCase(after, "sense")) return true;
+      if (after.size() > 7 && StartsWithNoCase(after, "qvsense")) return true;
+    }
+    return false;
   }
   // A vector of one of the adapter's own parts or nodes: "i(vr1_qvsense1)",
   // "v(qv_r1_sense1)", "i(@au3_out[i])" or a bare node name.
@@ -276,7 +372,7 @@ class RawCopy {
     const std::size_t open = inner.find('(');
     if (open != std::string::npos && inner.back() == ')') inner = inner.substr(open + 1, inner.size() - open - 2);
     if (!inner.empty() && inner[0] == '@') inner = inner.substr(1, inner.find('[') - 1);
-    return std::find(options_.hidden.begin(), options_.hidden.end(), inner) != options_.hidden.end();
+    return hidden_.contains(inner);
   }
   bool Write(const std::string& text) {
     const bool ok = WriteBytes(fd_, text.data(), text.size());
@@ -287,6 +383,11 @@ class RawCopy {
     keptCount_ = 0;
     terminals_.clear();
     terminalOrder_.clear();
+    slots_.clear();
+    derived_.clear();
+    voltageColumns_.clear();
+    nextEverything_ = 0;
+    complex_ = false;
     return ok;
   }
 
@@ -298,6 +399,7 @@ class RawCopy {
   std::vector<bool> kept_;  // per variable of the plot
   std::unordered_set<std::string> keptNames_;              // lower case, as copied
   std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
+  std::unordered_set<std::string> hidden_;                 // options_.hidden
   std::size_t keptCount_ = 0;
   // The transistors of the plot whose terminals have sense currents, by
   // "path.device", in the order of their first.
@@ -308,6 +410,16 @@ class RawCopy {
   };
   std::unordered_map<std::string, Part> terminals_;
   std::vector<std::string> terminalOrder_;
+  std::vector<Slot> slots_;        // the copy's columns
+  std::vector<Derived> derived_;
+  // The computed device vectors: options_.everythingVectors' saved entries
+  // by their name in the file ("i(@r1[i])"), the next one to place, and the
+  // plot's voltages by node, lower case ("out" of "v(out)").
+  bool computing_ = false;
+  std::unordered_map<std::string, std::size_t> everythingAt_;
+  std::size_t nextEverything_ = 0;
+  std::unordered_map<std::string, std::size_t> voltageColumns_;
+  bool complex_ = false;
 };
 
 // Reads the headers of a raw file and, with copy, copies the file.
@@ -324,6 +436,7 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
     return ok;
   };
   std::string line;
+  std::string fields[2];  // a variable line's name and type
   RawPlotHeader plot;
   long long variableCount = -1;
   bool inPlot = false;
@@ -355,23 +468,16 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
           error = "variable list cut short in " + path;
           return false;
         }
-        // "\t<index>\t<name>\t<type>"
-        std::vector<std::string> fields;
-        std::string word;
-        for (char c : line + "\t") {
-          if (c == '\t' || c == ' ') {
-            if (!word.empty()) fields.push_back(word);
-            word.clear();
-          } else {
-            word += c;
-          }
-        }
-        if (fields.size() < 3) {
+        // A plot may have a hundred thousand.
+        std::string_view words[3];
+        if (SplitVariableLine(line, words) < 3) {
           error = "damaged variable line in " + path;
           return false;
         }
-        if (copy) copy->VariableLine(line, fields[1], fields[2]);
-        plot.variables.push_back(fields[1]);
+        fields[0].assign(words[1]);
+        fields[1].assign(words[2]);
+        if (copy) copy->VariableLine(line, fields[0], fields[1], plot.complex);
+        plot.variables.push_back(fields[0]);
       }
     } else if (StartsWithNoCase(line, "Binary:") || StartsWithNoCase(line, "Values:")) {
       const bool binary = StartsWithNoCase(line, "Binary:");
@@ -425,6 +531,18 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
 }
 
 }  // namespace
+
+std::size_t SplitVariableLine(std::string_view line, std::string_view (&fields)[3]) {
+  std::size_t found = 0;
+  for (std::size_t at = 0; found < 3;) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    if (at == line.size()) break;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    fields[found++] = line.substr(start, at - start);
+  }
+  return found;
+}
 
 bool ReadRawHeader(const std::string& path, RawFileHeader& header, std::string& error) {
   return WalkRawFile(path, header, error, nullptr);

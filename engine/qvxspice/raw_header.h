@@ -5,10 +5,14 @@
 // viewer. Only the headers are read; the values are skipped by their size.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/qvxspice/deck_run_facts.h"
 
 namespace qv {
 
@@ -25,6 +29,11 @@ struct RawFileHeader {
   bool binary = false;
   std::vector<RawPlotHeader> plots;
 };
+
+// The first words of a raw file's variable line ("\t<index>\t<name>\t<type>
+// ..."), at blanks and tabs, into fields (views into line): how many of the
+// three it has.
+std::size_t SplitVariableLine(std::string_view line, std::string_view (&fields)[3]);
 
 // False with error set when the file cannot be read or a plot is damaged
 // (a header without its variables, values shorter than the header says).
@@ -53,9 +62,19 @@ struct RawCopyOptions {
   // currents gets that one too, as minus their sum, per point
   // (DerivesLastTerminal).
   bool derivesLastTerminals = false;
+  // The device vectors of a .PROBE of everything in save order: each
+  // computed one goes into real plots with its nodes' voltages where
+  // ngspice would have written it (after the circuit's own vectors, among
+  // the saved ones).
+  std::vector<EverythingVector> everythingVectors;
 
+  bool computes() const {
+    return std::any_of(everythingVectors.begin(), everythingVectors.end(),
+                       [](const EverythingVector& v) { return v.resistance > 0; });
+  }
   bool changes() const {
-    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses;
+    return !names.empty() || saveInterval > 0 || voltagesOnly || !hidden.empty() || twoPointAc || senses ||
+           computes();
   }
 };
 

@@ -131,6 +131,10 @@ std::string ExitDescription(const RunResult& r) {
 // they were read, else why not.
 std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* cancel,
                            std::vector<BiasCurrentProbe>& probes) {
+  if (deck.biasProbesScanned) {
+    probes = deck.biasProbes;
+    return std::string();
+  }
   BiasProbeScanner scanner;
   {
     DeckLineReader engineDeck;
@@ -143,8 +147,6 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
   return std::string();
 }
 
-// The bias point file made from the operating point ngspice wrote as an
-// ASCII raw file at rawPath; "" when it was written, else why not.
 // The node voltages of the adapter's own nodes (its sense nodes, hidden
 // or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
@@ -158,13 +160,42 @@ void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidd
           v.end());
 }
 
-std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<BiasCurrentProbe>& probes,
-                               const std::vector<std::string>& hidden, const std::string& biasPath) {
+// The bias point file made from the operating point ngspice wrote at
+// rawPath, or from the run's data file at dataPath (RunGivesTheBiasPoint)
+// and the currents asked after it at rawPath; "" when it was written, else
+// why not. askAgain is set when the currents the probes compute cannot be
+// computed from it, while every other value is there.
+std::string StoreBiasPointFile(const std::string& rawPath, const std::string& dataPath,
+                               const std::vector<BiasCurrentProbe>& probes, const std::vector<std::string>& hidden,
+                               const std::string& biasPath, bool& askAgain) {
+  askAgain = false;
   std::string text;
-  if (!ReadFileText(rawPath, text)) return "the simulator computed no operating point";
+  std::string data;
+  const bool fromRun = !dataPath.empty();
+  if (fromRun) {
+    if (!ReadFileText(dataPath, data)) return "the simulator computed no operating point";
+    // No file when no current was asked.
+    std::error_code ec;
+    if (fs::exists(rawPath, ec) && !ReadFileText(rawPath, text)) return "cannot read the currents of the operating point";
+  } else if (!ReadFileText(rawPath, text)) {
+    return "the simulator computed no operating point";
+  }
+  auto read = [&](const std::vector<BiasCurrentProbe>& asked, OperatingPoint& point, std::string& error) {
+    return fromRun ? ReadRunOperatingPoint(data, text, asked, point, error)
+                   : ReadOperatingPoint(text, asked, point, error);
+  };
   OperatingPoint point;
   std::string error;
-  if (!ReadOperatingPoint(text, point, error)) return error;
+  if (!read(probes, point, error)) {
+    // Computed currents whose voltages are not there (or a run that gave
+    // more than its operating point) are asked of ngspice after all.
+    std::vector<BiasCurrentProbe> asked = probes;
+    AskEveryCurrent(asked);
+    OperatingPoint plain;
+    std::string ignored;
+    askAgain = fromRun || read(asked, plain, ignored);
+    return error;
+  }
   DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
   std::string reason;
@@ -176,12 +207,13 @@ std::string StoreBiasPointFile(const std::string& rawPath, const std::vector<Bia
 
 // The operating point run behind the bias point file (bias_point.h), as a
 // process of its own after a job's runs; "" when the file was written, else
-// why not.
+// why not. With askEvery, no current is computed.
 std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck& deck,
                                const std::string& netlistFolder, const std::string& workFolder,
-                               const std::string& biasPath, const std::atomic<bool>* cancel) {
+                               const std::string& biasPath, const std::atomic<bool>* cancel, bool askEvery = false) {
   std::vector<BiasCurrentProbe> probes;
   if (std::string why = ScanBiasProbes(deck, cancel, probes); !why.empty()) return why;
+  if (askEvery) AskEveryCurrent(probes);
   const std::string rawPath = workFolder + "/bias.raw";
   const std::string deckPath = workFolder + "/bias.cir";
   std::vector<std::string> control = BiasPointControl(probes, rawPath);
@@ -196,7 +228,10 @@ std::string WriteBiasPointFile(const std::string& program, const TranslatedDeck&
   const RunResult run = RunProgramAndWait({program, "-b", deck.enginePath, deckPath}, options, cancel);
   if (!run.started) return "the simulator program cannot be started";
   if (run.cancelled) return "the run was cancelled";
-  return StoreBiasPointFile(rawPath, probes, deck.run.hiddenNames, biasPath);
+  bool askAgain = false;
+  const std::string why = StoreBiasPointFile(rawPath, std::string(), probes, deck.run.hiddenNames, biasPath, askAgain);
+  if (askAgain && !askEvery) return WriteBiasPointFile(program, deck, netlistFolder, workFolder, biasPath, cancel, true);
+  return why;
 }
 
 // The same from a translation of the netlist whose .PROBE of everything
@@ -423,6 +458,8 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   // without them, in a run of its own.
   const bool biasApart = deck.asksForBiasFile && deck.everythingSensed;
   const bool withBiasPoint = !job && deck.asksForBiasFile && !biasApart;
+  // A deck of its .OP alone has its bias point in its data file.
+  const bool biasFromRun = withBiasPoint && RunGivesTheBiasPoint(deck.run);
   std::vector<BiasCurrentProbe> probes;
   if (withBiasPoint) {
     const std::string why = ScanBiasProbes(deck, request.cancel, probes);
@@ -439,7 +476,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     std::vector<std::string> end;
     if (withBiasPoint) {
       end = RunWithBiasPointControl(probes, biasRun.rawName, biasRun.biasRawName, biasRun.logName, kAnalysesEnded,
-                                    kBiasRunEnded);
+                                    kBiasRunEnded, biasFromRun);
     }
     const std::vector<std::string> deckEnd = DeckEndLines(deck.run);
     end.insert(end.end(), deckEnd.begin(), deckEnd.end());
@@ -540,10 +577,18 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   listing.rawFileName = fs::path(rawPath).filename().string();
   listing.rawBinary = raw.binary;
   if (deck.asksForBiasFile) {
-    const std::string why =
-        withBiasPoint ? StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), probes, deck.run.hiddenNames, biasPath)
-        : biasApart   ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
+    std::string why;
+    if (withBiasPoint) {
+      bool askAgain = false;
+      why = StoreBiasPointFile(biasRun.Path(biasRun.biasRawName), biasFromRun ? pendingData : std::string(), probes,
+                               deck.run.hiddenNames, biasPath, askAgain);
+      // What the run could not give comes from an operating point run of
+      // its own that asks for every current.
+      if (askAgain) why = WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel, true);
+    } else {
+      why = biasApart ? WriteBiasPointFileApart(program, netlist, folder, work.path(), biasPath, request.cancel)
                       : WriteBiasPointFile(program, deck, folder, work.path(), biasPath, request.cancel);
+    }
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Warning, "no bias point file: " + why});

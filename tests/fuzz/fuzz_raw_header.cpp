@@ -1,7 +1,7 @@
 // The engine's check of the raw file ngspice left: headers read, values
 // skipped by their size; its copy with vectors renamed, a transient's
 // points thinned, an AC plot's middle point left out and a transistor's
-// last terminal current derived; and the join of a parameter sweep's plots.
+// last terminal current derived, plain resistors' currents computed; and the join of a parameter sweep's plots.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.voltagesOnly = false;
     options.saveInterval = 0;
     options.derivesLastTerminals = true;
+    options.everythingVectors = {{"@r2[i]", "i(r2)", 1e3, "out", "0"},
+                                 {"@c1[i]", "i(c1)"},
+                                 {"@r3[i]", "i(r3)", 2.2e3, "in", "out"},
+                                 {"@r4[i]", "i(r4)", 10, "0", "missing"}};
     copyError.clear();
     if (!qv::CopyRawFile(path, sink, options, nullptr, copyError) && copyError.empty()) __builtin_trap();
     ::close(sink);

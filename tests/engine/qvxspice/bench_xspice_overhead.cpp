@@ -7,8 +7,8 @@
 // parts as the schematic editor writes it (.OP, .PROBE, .OPTION SAVEOPB, so
 // a bias point file besides the data, with every device's current), at most
 // 10 ms slower than ngspice doing the same work itself: the analysis into
-// its data file, then the operating point and the device currents as the
-// engine's control block asks for them.
+// its data file, then the device currents as the engine's control block
+// asks for them.
 // Goal/XspiceBias1e5: the same netlist of 100,000 parts, at most 1.3 times
 // ngspice's .OP of the circuit alone. Goal/XspiceBiasLinear: that run
 // against ten runs of the 10,000 parts' netlist, each in a process of its
@@ -75,9 +75,13 @@ std::string OperatingPointDeck(const std::string& netlist) {
   return deck + ".END\n";
 }
 
-// The same work as qvxspice's run of the netlist, done by ngspice alone: the
-// analysis into its data file, then the bias point's operating point and
-// device currents, asked as the engine's control block asks for them.
+// The same outputs as qvxspice's run of the netlist, made by ngspice alone
+// the cheapest way it can: the analysis into its data file, which is the
+// bias point's operating point (the netlist's only analysis is its .OP),
+// then every device current the bias file holds asked of it, without a
+// second operating point. That includes the plain resistors' currents the
+// engine computes from the node voltages: ngspice has no other way to give
+// them.
 std::string SameWorkDeck(const std::string& netlist) {
   qv::BiasProbeScanner scanner;
   std::string deck;
@@ -85,10 +89,13 @@ std::string SameWorkDeck(const std::string& netlist) {
     scanner.Line(line);
     deck += line + "\n";
   }
-  deck += ".control\nrun direct.raw\n";
-  const std::vector<std::string> bias = qv::BiasPointControl(scanner.probes(), "direct-bias.raw");
-  for (std::size_t i = 1; i + 1 < bias.size(); ++i) deck += bias[i] + "\n";
-  return deck + "quit\n.endc\n.END\n";
+  std::vector<qv::BiasCurrentProbe>& probes = scanner.probes();
+  qv::AskEveryCurrent(probes);
+  for (const std::string& line : qv::RunWithBiasPointControl(probes, "direct.raw", "direct-bias.raw",
+                                                             "direct-bias.log", "ran", "ended", true)) {
+    deck += line + "\n";
+  }
+  return deck + ".END\n";
 }
 
 struct Deck {

@@ -2,8 +2,10 @@
 #include <numbers>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <cctype>
@@ -225,6 +227,82 @@ TEST_F(EngineRuns, BareProbeSavesWhatNgspiceSavesByDefaultAndThePartsCurrents) {
   everything.insert(everything.end(), {"i(r1)", "i(c1)"});
   EXPECT_EQ(RawVariables(project.Path("BARE.RAW")), everything);
   EXPECT_EQ(RawVariables(project.Path("NAMED.RAW")), (std::vector<std::string>{"time", "v(out)", "i(r1)"}));
+}
+
+// The data file of a .PROBE of everything is byte for byte what ngspice
+// writes when it saves each resistor's and capacitor's own vector, renamed
+// (i(@r1[i]) as i(r1)): the plain resistors' currents, which the copy
+// computes from the node voltages, are in the places and of the values of
+// ngspice's, in every plot and beside the resistors it still saves (a
+// temperature coefficient, a brace value).
+TEST_F(EngineRuns, EverythingComputesPlainResistorCurrentsAsNgspiceSavesThem) {
+  const std::string circuit =
+      "V1 IN 0 PULSE(0 5 0 1U 1U 10U 20U)\n"
+      "R1 IN A 1.5K\n"
+      "R2 A 0 2.2k\n"
+      "C1 A B 10N\n"
+      "R3 B 0 4.7E3\n"
+      "R4 B C 1K TC1=0.01\n"
+      "R5 C 0 {2*1K}\n"
+      "R6 C D 330\n"
+      "R7 0 D 68.1\n"
+      "M1 C A 0 0 NM\n"
+      ".MODEL NM NMOS (VTO=1 KP=1E-4)\n"
+      "R8 IN E 1MEG\n"
+      "D1 E 0 DM\n"
+      ".MODEL DM D\n";
+  const std::string analyses = ".OP\n.DC V1 0 5 1\n.TRAN 1U 30U\n";
+  const std::vector<std::string> saved = {"r1", "r2", "c1", "r3", "r4", "r5", "r6", "r7", "r8"};
+  EngineProject& project = NewProject();
+  project.Write("MIX.CIR", "Mixed\n" + circuit + analyses + ".PROBE\n.END\n");
+  ASSERT_EQ(Run(project, "MIX.CIR", "MIX.OUT").exitCode, 0);
+  // ngspice on its own, the sense sources of the transistor and the diode
+  // placed as the adapter places them.
+  std::string direct = "Mixed\n" + circuit;
+  direct.replace(direct.find("M1 C A 0 0 NM"), 13, "M1 qv_m1_sense1 qv_m1_sense2 qv_m1_sense3 0 NM");
+  direct.replace(direct.find("D1 E 0 DM"), 9, "D1 qv_d1_sense1 0 DM");
+  direct += "vm1_qvsense1 C qv_m1_sense1 DC 0\nvm1_qvsense2 A qv_m1_sense2 DC 0\nvm1_qvsense3 0 qv_m1_sense3 DC 0\n";
+  direct += "vd1_qvsense1 E qv_d1_sense1 DC 0\n";
+  direct += analyses + ".save all";
+  for (const std::string& name : saved) direct += " @" + name + "[i]";
+  project.Write("direct.cir", direct + "\n.end\n");
+  qv::StartOptions options;
+  options.workingDir = project.folder();
+  options.stdoutPath = project.Path("direct.log");
+  options.stderrPath = project.Path("direct.log");
+  ASSERT_EQ(qv::RunProgramAndWait({"ngspice", "-b", "-r", "direct.raw", "direct.cir"}, options).exitCode, 0)
+      << qvtest::FileText(project.Path("direct.log"));
+  // The copy of ngspice's file as the adapter writes it when every vector
+  // is saved: the device vectors renamed, the sense nodes left out, the
+  // sense currents named after their terminals and the transistor's bulk
+  // current derived. Its variables and values are compared with the
+  // adapter's, plot by plot, as the reader of the data file takes them.
+  qv::RawCopyOptions copy;
+  for (const std::string& name : saved) copy.names.emplace_back("@" + name + "[i]", "i(" + name + ")");
+  copy.senses = true;
+  copy.derivesLastTerminals = true;
+  const int fd = ::open(project.Path("direct-copy.raw").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  std::string error;
+  ASSERT_TRUE(qv::CopyRawFile(project.Path("direct.raw"), fd, copy, nullptr, error)) << error;
+  ::close(fd);
+  std::vector<qvtest::RawPlot> adapter, ngspice;
+  ASSERT_TRUE(qvtest::ReadRawPlots(project.Path("MIX.RAW"), adapter, error)) << error;
+  ASSERT_TRUE(qvtest::ReadRawPlots(project.Path("direct-copy.raw"), ngspice, error)) << error;
+  ASSERT_EQ(adapter.size(), 3u);
+  ASSERT_EQ(adapter.size(), ngspice.size());
+  for (std::size_t p = 0; p < adapter.size(); ++p) {
+    EXPECT_EQ(adapter[p].variables, ngspice[p].variables) << p;
+    EXPECT_EQ(adapter[p].values, ngspice[p].values) << p;
+  }
+  // And the file itself, but for its date.
+  auto withoutDate = [](std::string text) {
+    for (std::size_t at = text.find("Date:"); at != std::string::npos; at = text.find("Date:", at))
+      text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
+  EXPECT_TRUE(withoutDate(qvtest::FileText(project.Path("MIX.RAW"))) ==
+              withoutDate(qvtest::FileText(project.Path("direct-copy.raw"))));
 }
 
 // Old results under any case of their names go before the run, other files
