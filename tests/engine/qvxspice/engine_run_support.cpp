@@ -71,6 +71,14 @@ qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string&
   return qv::RunProgramAndWait(argv, options, cancel);
 }
 
+qv::RunResult RunNgspiceOnDirectDeck(const EngineProject& project) {
+  qv::StartOptions options;
+  options.workingDir = project.folder();
+  options.stdoutPath = project.Path("direct.log");
+  options.stderrPath = project.Path("direct.log");
+  return qv::RunProgramAndWait({"ngspice", "-b", "-r", "direct.raw", "direct.cir"}, options);
+}
+
 pid_t StartEngineProcess(const std::string& netlist, const std::string& tmpdir) {
   const std::string qvxspice = std::string(QV_BIN_DIR) + "/qvxspice";
   const std::string variable = "TMPDIR=" + tmpdir;

@@ -38,6 +38,11 @@ class EngineProject {
 qv::RunResult RunEngine(const std::vector<std::string>& args, const std::string& folder,
                         const std::atomic<bool>* cancel = nullptr);
 
+// ngspice run by itself in batch on the project's direct.cir, its data in
+// direct.raw and its output in direct.log: what the adapter's run is
+// compared with.
+qv::RunResult RunNgspiceOnDirectDeck(const EngineProject& project);
+
 // Starts build/bin/qvxspice on netlist with -batch and TMPDIR=tmpdir (where
 // its work folder goes), without waiting; its process id, or -1.
 pid_t StartEngineProcess(const std::string& netlist, const std::string& tmpdir);

@@ -298,12 +298,7 @@ BothRuns RunBoth(const std::string& name, const std::string& deck, const std::st
   const Timed t = RunGuarded(project, name + ".CIR");
   both.listing = qvtest::FileText(project.Path(name + ".OUT"));
   EXPECT_EQ(t.result.exitCode, 0) << both.listing;
-  qv::StartOptions options;
-  options.workingDir = project.folder();
-  options.stdoutPath = project.Path("direct.log");
-  options.stderrPath = project.Path("direct.log");
-  EXPECT_EQ(qv::RunProgramAndWait({"ngspice", "-b", "-r", "direct.raw", "direct.cir"}, options).exitCode, 0)
-      << qvtest::FileText(project.Path("direct.log"));
+  EXPECT_EQ(qvtest::RunNgspiceOnDirectDeck(project).exitCode, 0) << qvtest::FileText(project.Path("direct.log"));
   std::vector<qvtest::RawPlot> plots;
   std::string error;
   if (qvtest::ReadRawPlots(project.Path(name + ".RAW"), plots, error) && !plots.empty()) both.adapter = plots.back();

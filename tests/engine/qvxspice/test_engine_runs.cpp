@@ -266,12 +266,7 @@ TEST_F(EngineRuns, EverythingComputesPlainResistorCurrentsAsNgspiceSavesThem) {
   direct += analyses + ".save all";
   for (const std::string& name : saved) direct += " @" + name + "[i]";
   project.Write("direct.cir", direct + "\n.end\n");
-  qv::StartOptions options;
-  options.workingDir = project.folder();
-  options.stdoutPath = project.Path("direct.log");
-  options.stderrPath = project.Path("direct.log");
-  ASSERT_EQ(qv::RunProgramAndWait({"ngspice", "-b", "-r", "direct.raw", "direct.cir"}, options).exitCode, 0)
-      << qvtest::FileText(project.Path("direct.log"));
+  ASSERT_EQ(qvtest::RunNgspiceOnDirectDeck(project).exitCode, 0) << qvtest::FileText(project.Path("direct.log"));
   // The copy of ngspice's file as the adapter writes it when every vector
   // is saved: the device vectors renamed, the sense nodes left out, the
   // sense currents named after their terminals and the transistor's bulk
