@@ -152,8 +152,10 @@ TEST_P(PlotCanvasTest, BitmapMadeAheadServesTheFirstPicture) {
 // under way is the picture it asks for, and the plots are not drawn a
 // second time once it is done (a start's first picture of a big file was
 // drawn twice so).
-TEST_P(PlotCanvasTest, PaintDuringTheRenderDrawsThePlotsOnce) {
-  if (GetParam() != 0) GTEST_SKIP() << "only the direct mode lets events through while it draws";
+// Only the direct mode lets events through while it draws.
+class DirectPlotCanvasTest : public PlotCanvasTest {};
+
+TEST_P(DirectPlotCanvasTest, PaintDuringTheRenderDrawsThePlotsOnce) {
   // Lets the paint through as the main window's pump does.
   // A render starts its count of points drawn afresh: a count lower than
   // at the pump before is a second render.
@@ -194,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(RenderModes, PlotCanvasTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == 1 ? "Bitmap" : "Direct");
                          });
+INSTANTIATE_TEST_SUITE_P(DirectMode, DirectPlotCanvasTest, ::testing::Values(0),
+                         [](const ::testing::TestParamInfo<int>&) { return std::string("Direct"); });
 
 }  // namespace
 }  // namespace qv::viewer
