@@ -429,9 +429,9 @@ void BiasProbeScanner::Line(std::string_view line) {
       // Only nodes and a plain value: no model, temperature coefficient,
       // multiplier, scale or expression. A resistance below a milliohm is
       // ngspice's to clamp; "gnd" may be its ground.
-      const std::vector<std::string> words = Words(t);
+      std::string_view words[5];
       double value = 0;
-      if (words.size() == 4 && ReadPlainResistance(words[3], value) && std::isfinite(value) && value >= 1e-3 &&
+      if (FirstWords(t, words, 5) == 4 && ReadPlainResistance(words[3], value) && std::isfinite(value) && value >= 1e-3 &&
           !EqualsNoCase(words[1], "gnd") && !EqualsNoCase(words[2], "gnd")) {
         BiasCurrentProbe& p = probes_.back();
         p.ask = false;

@@ -33,27 +33,32 @@ class NameTable {
   // table; EmplaceCopy keeps a copy of its own.
   std::pair<std::size_t, bool> Emplace(std::string_view name, std::size_t value);
   std::pair<std::size_t, bool> EmplaceCopy(std::string_view name, std::size_t value);
-  // The value of name, or nullptr.
-  const std::size_t* Find(std::string_view name) const;
-  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
+  // The value of name, or nullptr. The entry found last and the one after
+  // it are tried first: names are mostly looked up in the order they came.
+  const std::size_t* Find(std::string_view name);
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
   void clear();
 
  private:
-  struct Slot {
-    std::uint64_t hash = 0;  // 0: empty
-    std::size_t value = 0;
+  // A slot holds the upper half of its name's hash and its entry's number
+  // plus one (0: empty): eight bytes, so that the slots of a big table stay
+  // in the cache; the entries are in the order they came, as are most
+  // look-ups.
+  struct Entry {
     std::string_view name;
+    std::size_t value = 0;
   };
   static std::uint64_t HashOf(std::string_view name);
   // The slot of name, or the empty slot where it would go.
   std::size_t SlotOf(std::string_view name, std::uint64_t hash) const;
   void Grow();
+  std::pair<std::size_t, bool> Add(std::string_view name, std::size_t value, bool copy);
 
-  std::vector<Slot> slots_;
-  std::size_t count_ = 0;
+  std::vector<std::uint64_t> slots_;
+  std::vector<Entry> entries_;
   std::deque<std::string> copies_;  // stable addresses for EmplaceCopy's names
+  std::size_t lastFound_ = 0;
 };
 
 }  // namespace qv
