@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,13 +150,18 @@ class RawCopy {
     slots_.push_back({false, column});
     if (scale) keptNames_.EmplaceCopy(lower, 0);
     if (options_.derivesLastTerminals && !sensed.empty()) NoteTerminal(name, kept_.size() - 1);
+    // Numbered in place, straight into the held header.
     const std::size_t number = text.find_first_of("0123456789");
     const std::size_t after = text.find_first_not_of("0123456789", number);
     if (number != std::string::npos && after != std::string::npos) {
-      text = text.substr(0, number) + std::to_string(keptCount_) + text.substr(after);
+      char digits[24];
+      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, keptCount_);
+      held_.append(text, 0, number).append(digits, written.ptr).append(text, after, std::string::npos);
+    } else {
+      held_.append(text);
     }
     ++keptCount_;
-    held_.append(text).push_back('\n');
+    held_.push_back('\n');
   }
   bool Flush() { return Write(held_); }
   // The header as the file has it: values in text carry every variable.
