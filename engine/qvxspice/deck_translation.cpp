@@ -1295,6 +1295,7 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
   NameTable plain;  // index into result_.biasProbes
   if (computes) {
     BiasProbeScanner scanner;
+    scanner.Reserve(everythingVectors_.size());
     DeckLineReader deck;
     if (deck.Open(enginePath)) {
       std::string line;

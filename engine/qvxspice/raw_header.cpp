@@ -103,6 +103,17 @@ class RawCopy {
     }
   }
 
+  // The plot's count of variables, before its variable lines.
+  void Variables(long long count) {
+    const std::size_t n = static_cast<std::size_t>(count);
+    kept_.reserve(n);
+    slots_.reserve(n);
+    keptNames_.Reserve(n);
+    if (computing_) {
+      voltageColumns_.Reserve(n);
+      derived_.reserve(options_.everythingVectors.size());
+    }
+  }
   void Line(const std::string& line) {
     held_ += line + "\n";
     written_ += line + "\n";
@@ -470,6 +481,8 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
         error = "variables before their count in " + path;
         return false;
       }
+      // (A damaged count makes the copy reserve no more than the file could hold.)
+      if (copy) copy->Variables(std::min<long long>(variableCount, static_cast<long long>(data.Size() / 8)));
       for (long long v = 0; v < variableCount; ++v) {
         if (!data.Next(line)) {
           error = "variable list cut short in " + path;
