@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 #include "common/ascii_text.h"
 #include "common/c_locale.h"
+#include "engine/qvxspice/name_table.h"
 #include "engine/qvxspice/raw_header.h"
 
 namespace qv {
@@ -208,20 +208,22 @@ bool TakeOperatingPointPlot(const RawPlot& plot, const std::vector<BiasCurrentPr
       error = "the operating point's voltages are rounded";
       return false;
     }
-    std::unordered_map<std::string_view, double> voltages;
-    voltages.reserve(plot.variables.size() + 1);
-    voltages.emplace("0", 0.0);
-    for (const RawVariable& v : plot.variables)
-      if (v.voltage) voltages.emplace(v.name, v.value);
+    // The ground is past the plot's variables.
+    NameTable voltages;
+    voltages.Reserve(plot.variables.size() + 1);
+    voltages.Emplace("0", plot.variables.size());
+    for (std::size_t k = 0; k < plot.variables.size(); ++k)
+      if (plot.variables[k].voltage) voltages.Emplace(plot.variables[k].name, k);
+    auto voltageAt = [&plot](std::size_t k) { return k < plot.variables.size() ? plot.variables[k].value : 0.0; };
     for (const BiasCurrentProbe& p : probes) {
       if (p.resistance <= 0) continue;
-      const auto plus = voltages.find(p.plus);
-      const auto minus = voltages.find(p.minus);
-      if (plus == voltages.end() || minus == voltages.end()) {
+      const std::size_t* plus = voltages.Find(p.plus);
+      const std::size_t* minus = voltages.Find(p.minus);
+      if (plus == nullptr || minus == nullptr) {
         error = "the operating point has no voltage of the nodes of " + p.device;
         return false;
       }
-      point.currents.push_back({p.vector, AsWritten(PlainResistorCurrent(plus->second, minus->second, p.resistance))});
+      point.currents.push_back({p.vector, AsWritten(PlainResistorCurrent(voltageAt(*plus), voltageAt(*minus), p.resistance))});
     }
   }
   for (const RawVariable& v : plot.variables) {
@@ -427,9 +429,9 @@ void BiasProbeScanner::Line(std::string_view line) {
       // Only nodes and a plain value: no model, temperature coefficient,
       // multiplier, scale or expression. A resistance below a milliohm is
       // ngspice's to clamp; "gnd" may be its ground.
-      const std::vector<std::string> words = Words(t);
+      std::string_view words[5];
       double value = 0;
-      if (words.size() == 4 && ReadPlainResistance(words[3], value) && std::isfinite(value) && value >= 1e-3 &&
+      if (FirstWords(t, words, 5) == 4 && ReadPlainResistance(words[3], value) && std::isfinite(value) && value >= 1e-3 &&
           !EqualsNoCase(words[1], "gnd") && !EqualsNoCase(words[2], "gnd")) {
         BiasCurrentProbe& p = probes_.back();
         p.ask = false;
@@ -471,11 +473,14 @@ std::vector<BiasCurrentProbe>& BiasProbeScanner::probes() {
     return probes_;
   }
   // Of two devices of one name ngspice knows one (and refuses the deck).
-  std::unordered_map<std::string_view, int> named;
-  named.reserve(probes_.size());
-  for (const BiasCurrentProbe& p : probes_) ++named[p.vector];
-  for (BiasCurrentProbe& p : probes_) {
-    if (named[p.vector] > 1) AskCurrent(p);
+  // (Asking leaves the probes' vectors as they are.)
+  NameTable named;
+  named.Reserve(probes_.size());
+  for (std::size_t k = 0; k < probes_.size(); ++k) {
+    const auto [first, added] = named.Emplace(probes_[k].vector, k);
+    if (added) continue;
+    AskCurrent(probes_[first]);
+    AskCurrent(probes_[k]);
   }
   return probes_;
 }
@@ -605,13 +610,13 @@ BiasFileContent CollectBiasValues(const OperatingPoint& point, const std::vector
   BiasFileContent content;
   content.nodes = point.voltages;
   // A name ngspice gave twice keeps its first value.
-  std::unordered_map<std::string_view, double> currents;
-  currents.reserve(point.currents.size());
-  for (const BiasValue& c : point.currents) currents.emplace(c.name, c.value);
+  NameTable currents;
+  currents.Reserve(point.currents.size());
+  for (std::size_t k = 0; k < point.currents.size(); ++k) currents.Emplace(point.currents[k].name, k);
   content.devices.reserve(probes.size());
   for (const BiasCurrentProbe& p : probes) {
-    if (const auto found = currents.find(p.vector); found != currents.end()) {
-      content.devices.push_back({p.device, found->second});
+    if (const std::size_t* found = currents.Find(p.vector)) {
+      content.devices.push_back({p.device, point.currents[*found].value});
     }
   }
   return content;

@@ -74,6 +74,9 @@ void AskEveryCurrent(std::vector<BiasCurrentProbe>& probes);
 // temperature (.TEMP, an option TEMP or TNOM).
 class BiasProbeScanner {
  public:
+  // Room for the probes of about devices devices: a probe is big, and a
+  // deck of 100,000 parts moved them all a dozen times.
+  void Reserve(std::size_t devices) { probes_.reserve(devices); }
   void Line(std::string_view line);
   std::vector<BiasCurrentProbe>& probes();
 

@@ -24,6 +24,7 @@
 #include "engine/qvxspice/deck_words.h"
 #include "engine/qvxspice/digital_translation.h"
 #include "engine/qvxspice/model_tolerances.h"
+#include "engine/qvxspice/name_table.h"
 #include "engine/qvxspice/parameter_sweep.h"
 #include "engine/qvxspice/probe_translation.h"
 #include "engine/qvxspice/source_translation.h"
@@ -757,7 +758,7 @@ class DeckTranslator {
   // The sense sources a .PROBE of everything placed and the parts whose
   // own vectors it saves, so that a part an .ALTER block states again
   // gets neither twice.
-  std::unordered_set<std::string> everythingSources_;
+  NameTable everythingSources_;
   void IndexSensed();
   bool sensedIndexed_ = false;
 
@@ -1196,7 +1197,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     // a capacitor's own vectors hold their exact current at no cost.
     const char letter = AsciiUpper(name[0]);
     if ((letter == 'R' || letter == 'C') && !facts_.ac && named == 0 && IsPlainName(name) &&
-        name.find_first_of("@[].") == std::string::npos && everythingSources_.insert(name).second) {
+        name.find_first_of("@[].") == std::string::npos && everythingSources_.EmplaceCopy(name, 0).second) {
       everythingVectors_.push_back(name);
     }
     for (const SensedTerminal& t : EverythingSensedTerminals(text, facts_.ac)) {
@@ -1229,7 +1230,7 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (i <= named) {
       AddOnce(result_.run.addedStatements, lines[i]);
-    } else if (everythingSources_.insert(lines[i]).second) {
+    } else if (everythingSources_.EmplaceCopy(lines[i], 0).second) {
       result_.run.addedStatements.push_back(lines[i]);
     }
   }
@@ -1291,9 +1292,10 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
   for (const AlterBlock& b : run.alters) changed.insert(b.replaces.begin(), b.replaces.end());
   // The plain resistors as the bias point finds them (BiasProbeScanner):
   // one rule for the currents of both files. The probes are kept for it.
-  std::unordered_map<std::string_view, const BiasCurrentProbe*> plain;
+  NameTable plain;  // index into result_.biasProbes
   if (computes) {
     BiasProbeScanner scanner;
+    scanner.Reserve(everythingVectors_.size());
     DeckLineReader deck;
     if (deck.Open(enginePath)) {
       std::string line;
@@ -1301,20 +1303,21 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
       result_.biasProbes = std::move(scanner.probes());
       result_.biasProbesScanned = true;
     }
-    plain.reserve(result_.biasProbes.size());
-    for (const BiasCurrentProbe& p : result_.biasProbes) {
-      if (p.resistance > 0) plain.emplace(p.vector, &p);
+    plain.Reserve(result_.biasProbes.size());
+    for (std::size_t k = 0; k < result_.biasProbes.size(); ++k) {
+      if (result_.biasProbes[k].resistance > 0) plain.Emplace(result_.biasProbes[k].vector, k);
     }
   }
   std::vector<std::string> saved;
   run.everythingVectors.reserve(everythingVectors_.size());
   for (const std::string& name : everythingVectors_) {
     EverythingVector v{"@" + name + "[i]", "i(" + name + ")"};
-    const auto p = plain.find(v.vector);
-    if (p != plain.end() && !changed.contains(name)) {
-      v.resistance = p->second->resistance;
-      v.plus = p->second->plus;
-      v.minus = p->second->minus;
+    const std::size_t* k = plain.Find(v.vector);
+    if (k != nullptr && !changed.contains(name)) {
+      const BiasCurrentProbe& p = result_.biasProbes[*k];
+      v.resistance = p.resistance;
+      v.plus = p.plus;
+      v.minus = p.minus;
     } else {
       saved.push_back(v.vector);
       run.dataNames.emplace_back(v.vector, v.name);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "engine/qvxspice/bias_point.h"
 #include "engine/qvxspice/current_sense.h"
 #include "engine/qvxspice/deck_files.h"
+#include "engine/qvxspice/name_table.h"
 
 namespace qv {
 
@@ -101,6 +103,17 @@ class RawCopy {
     }
   }
 
+  // The plot's count of variables, before its variable lines.
+  void Variables(long long count) {
+    const std::size_t n = static_cast<std::size_t>(count);
+    kept_.reserve(n);
+    slots_.reserve(n);
+    keptNames_.Reserve(n);
+    if (computing_) {
+      voltageColumns_.Reserve(n);
+      derived_.reserve(options_.everythingVectors.size());
+    }
+  }
   void Line(const std::string& line) {
     held_ += line + "\n";
     written_ += line + "\n";
@@ -120,7 +133,7 @@ class RawCopy {
         nextEverything_ = std::max(nextEverything_, at->second + 1);
       } else if (EqualsNoCase(type, "voltage") && name.size() > 3 && AsciiLower(name[0]) == 'v' && name[1] == '(' &&
                  name.back() == ')') {
-        voltageColumns_.emplace(Lower(std::string_view(name).substr(2, name.size() - 3)), column);
+        voltageColumns_.EmplaceCopy(Lower(std::string_view(name).substr(2, name.size() - 3)), column);
       }
     }
     std::string text = line;
@@ -142,19 +155,24 @@ class RawCopy {
     const bool own = Hidden(name) || (MayBeSense(name) && IsSenseNodeName(name));
     const bool scale = kept_.empty() && !own;
     const bool keep = scale || ((!options_.voltagesOnly || !EqualsNoCase(type, "current")) &&
-                                (newName != name || !own) && keptNames_.insert(lower).second);
+                                (newName != name || !own) && keptNames_.EmplaceCopy(lower, 0).second);
     kept_.push_back(keep);
     if (!keep) return;
     slots_.push_back({false, column});
-    if (scale) keptNames_.insert(lower);
+    if (scale) keptNames_.EmplaceCopy(lower, 0);
     if (options_.derivesLastTerminals && !sensed.empty()) NoteTerminal(name, kept_.size() - 1);
+    // Numbered in place, straight into the held header.
     const std::size_t number = text.find_first_of("0123456789");
     const std::size_t after = text.find_first_not_of("0123456789", number);
     if (number != std::string::npos && after != std::string::npos) {
-      text = text.substr(0, number) + std::to_string(keptCount_) + text.substr(after);
+      char digits[24];
+      const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, keptCount_);
+      held_.append(text, 0, number).append(digits, written.ptr).append(text, after, std::string::npos);
+    } else {
+      held_.append(text);
     }
     ++keptCount_;
-    held_.append(text).push_back('\n');
+    held_.push_back('\n');
   }
   bool Flush() { return Write(held_); }
   // The header as the file has it: values in text carry every variable.
@@ -295,9 +313,9 @@ class RawCopy {
         column = kNoColumn;
         return true;
       }
-      const auto at = voltageColumns_.find(node);
-      if (at == voltageColumns_.end()) return false;
-      column = at->second;
+      const std::size_t* at = voltageColumns_.Find(node);
+      if (at == nullptr) return false;
+      column = *at;
       return true;
     };
     for (; nextEverything_ < end; ++nextEverything_) {
@@ -341,7 +359,7 @@ class RawCopy {
         whole = whole && p.columns[f] != kNoColumn;
         d.columns.push_back(p.columns[f]);
       }
-      if (!whole || !keptNames_.insert(Lower(name)).second) continue;
+      if (!whole || !keptNames_.EmplaceCopy(Lower(name), 0).second) continue;
       lines += "\t" + std::to_string(AddDerived(std::move(d))) + "\t" + name + "\tcurrent\n";
     }
     return lines;
@@ -397,7 +415,7 @@ class RawCopy {
   std::string held_;     // the header as copied
   std::string written_;  // the header as the file has it
   std::vector<bool> kept_;  // per variable of the plot
-  std::unordered_set<std::string> keptNames_;              // lower case, as copied
+  NameTable keptNames_;                                    // lower case, as copied
   std::unordered_map<std::string, std::string> newNames_;  // options_.names, and each as "i(...)"
   std::unordered_set<std::string> hidden_;                 // options_.hidden
   std::size_t keptCount_ = 0;
@@ -418,7 +436,7 @@ class RawCopy {
   bool computing_ = false;
   std::unordered_map<std::string, std::size_t> everythingAt_;
   std::size_t nextEverything_ = 0;
-  std::unordered_map<std::string, std::size_t> voltageColumns_;
+  NameTable voltageColumns_;
   bool complex_ = false;
 };
 
@@ -463,6 +481,8 @@ bool WalkRawFile(const std::string& path, RawFileHeader& header, std::string& er
         error = "variables before their count in " + path;
         return false;
       }
+      // (A damaged count makes the copy reserve no more than the file could hold.)
+      if (copy) copy->Variables(std::min<long long>(variableCount, static_cast<long long>(data.Size() / 8)));
       for (long long v = 0; v < variableCount; ++v) {
         if (!data.Next(line)) {
           error = "variable list cut short in " + path;

@@ -1,0 +1,51 @@
+#include "engine/qvxspice/name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The table keeps a name's first value through its growth, finds every
+// name whatever the order of the look-ups (the last found tried first),
+// and its own copies stay valid when the caller's text is gone.
+TEST(NameTable, KeepsTheFirstValueOfEveryNameThroughGrowthAndLookUpsInAnyOrder) {
+  constexpr std::size_t kNames = 50000;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < kNames; ++i) names.push_back("@r" + std::to_string(i) + "[i]");
+  qv::NameTable copied;
+  qv::NameTable viewed;
+  for (std::size_t i = 0; i < kNames; ++i) {
+    std::string text = names[i];
+    EXPECT_TRUE(copied.EmplaceCopy(text, i).second);
+    text.assign(text.size(), '#');  // the caller's text changes: the copy stays
+    EXPECT_TRUE(viewed.Emplace(names[i], i).second);
+  }
+  const auto again = viewed.Emplace(names[7], 99);
+  EXPECT_FALSE(again.second);
+  EXPECT_EQ(again.first, 7u);
+  EXPECT_FALSE(copied.EmplaceCopy(names[kNames - 1], 99).second);
+  ASSERT_EQ(copied.size(), kNames);
+  for (std::size_t i = 0; i < kNames; ++i) {  // in order, then backwards and strided
+    const std::size_t k = i % 3 == 0 ? i : i % 3 == 1 ? kNames - 1 - i : (i * 7919) % kNames;
+    const std::size_t* c = copied.Find(names[k]);
+    const std::size_t* v = viewed.Find(names[k]);
+    ASSERT_TRUE(c && v) << names[k];
+    EXPECT_EQ(*c, k);
+    EXPECT_EQ(*v, k);
+  }
+  EXPECT_EQ(copied.Find("@r50000[i]"), nullptr);
+  EXPECT_EQ(copied.Find(""), nullptr);
+  EXPECT_EQ(copied.Find("@r1[i"), nullptr);
+  qv::NameTable moved = std::move(copied);
+  ASSERT_NE(moved.Find(names[123]), nullptr);
+  EXPECT_EQ(*moved.Find(names[123]), 123u);
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_EQ(moved.Find(names[123]), nullptr);
+  EXPECT_TRUE(moved.EmplaceCopy(names[123], 5).second);
+  EXPECT_EQ(*moved.Find(names[123]), 5u);
+}
+
+}  // namespace
