@@ -1,7 +1,6 @@
 #include "engine/qvxspice/bias_point.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "common/ascii_text.h"
+#include "common/byte_codec.h"
 #include "common/c_locale.h"
 #include "engine/qvxspice/name_table.h"
 #include "engine/qvxspice/raw_header.h"
@@ -162,11 +162,9 @@ bool ReadOnePointPlot(RawCursor& in, RawPlot& plot, std::string& error) {
       error = "fewer values than variables";
       return false;
     }
+    const ByteReader values(in.text.data(), in.text.size());
     for (RawVariable& v : variables) {
-      std::uint64_t bits = 0;
-      for (std::size_t b = 0; b < kValueSize; ++b)
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(in.text[in.at + b])) << (8 * b);
-      v.value = std::bit_cast<double>(bits);
+      v.value = values.F64At(in.at);
       in.at += kValueSize;
     }
     plot.binary = true;
