@@ -4,7 +4,8 @@
 # ratio Q, limit L, met", with "(floor F ms)" where the goal measures what
 # the machine allows at best; a goal of a fixed time reads "NAME: project X
 # ms (P threads), limit T ms, met", with its reference's figures after it
-# where it has one.
+# where it has one; a goal of growth reads "NAME: project grows X times
+# (P threads), reference Y times (R threads), ratio Q, limit L, met".
 # docs/BENCHMARKS.md says how goals are written and read.
 #
 #   tools/bench.sh [GOAL-REGEX]     only the goals whose name matches
@@ -164,7 +165,13 @@ for name in sorted(goals):
     ratio = paired(name, lambda p, r: p / r if r > 0 else float("inf"))
     if ratio is None:
         ratio = x / y if y > 0 else float("inf")
-    line = f"{name}: {own}, reference {y:.2f} ms ({threads(reference)}), ratio {ratio:.2f}"
+    if "growth" in project:
+        # Both sides' figures are how much a time grew (as seconds of the
+        # manual timing), not times.
+        line = (f"{name}: project grows {x / 1000:.2f} times ({threads(project)}), "
+                f"reference {y / 1000:.2f} times ({threads(reference)}), ratio {ratio:.2f}")
+    else:
+        line = f"{name}: {own}, reference {y:.2f} ms ({threads(reference)}), ratio {ratio:.2f}"
     if "limit_extra_ms" in project:
         extra = project["limit_extra_ms"]
         difference = paired(name, lambda p, r: p - r)

@@ -10,14 +10,17 @@
 // its data file, then the device currents as the engine's control block
 // asks for them.
 // Goal/XspiceBias1e5: the same netlist of 100,000 parts, at most 1.3 times
-// ngspice's .OP of the circuit alone. Goal/XspiceBiasLinear: that run
-// against ten runs of the 10,000 parts' netlist, each in a process of its
-// own: what 100,000 parts cost where the time grows as the parts, within
-// 1.15 times. The version cache lives in the benchmark's own folder and is
+// ngspice's .OP of the circuit alone. Goal/XspiceBiasLinear: how the
+// engine's time grows from 10,000 parts to 100,000 (one run of the big
+// netlist against ten runs of the small one, each in a process of its own),
+// at most 1.15 times as fast as ngspice's own .OP of the same two circuits
+// grows the same way: the simulator's work grows faster than its parts, and
+// what the engine adds must not. The version cache lives in the benchmark's own folder and is
 // filled before the timing, as after the first run of an installation.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -104,6 +107,7 @@ struct Deck {
   std::string editor1e4;
   std::string sameWork1e4;
   std::string editor1e5;
+  std::string operatingPoint1e4;
   std::string operatingPoint1e5;
   Deck() {
     deck = project.Write("RC.CIR", kDeck);
@@ -116,6 +120,7 @@ struct Deck {
     const std::string netlist1e4 = EditorNetlist(10000, project.Path("GEN10K"));
     editor1e4 = project.Path("GEN10K.CIR");
     sameWork1e4 = project.Write("same-work-10k.cir", SameWorkDeck(netlist1e4));
+    operatingPoint1e4 = project.Write("op-10k.cir", OperatingPointDeck(netlist1e4));
     const std::string netlist1e5 = EditorNetlist(100000, project.Path("GEN100K"));
     editor1e5 = project.Path("GEN100K.CIR");
     operatingPoint1e5 = project.Write("op-100k.cir", OperatingPointDeck(netlist1e5));
@@ -191,15 +196,42 @@ void GoalXspiceBias1e5Reference(benchmark::State& state) {
   TimeNgspice(state, NgspiceWithData(TheBigDecks().operatingPoint1e5));
 }
 
-void GoalXspiceBiasLinearProject(benchmark::State& state) { TimeEngine1e5(state, 1.15); }
-void GoalXspiceBiasLinearReference(benchmark::State& state) {
-  RunEngineOnce(TheBigDecks().editor1e4);
+// The growth of a program's time from the small netlist to the big one:
+// one run of the big against ten of the small, the figure given as that
+// quotient (in seconds, for the manual timing). run says whether a run went
+// well.
+template <typename Run>
+void TimeGrowth(benchmark::State& state, const char* what, Run run) {
+  using Clock = std::chrono::steady_clock;
+  run(false);
+  run(true);
   for (auto _ : state) {
-    for (int run = 0; run < 10; ++run) {
-      if (!RunEngineOnce(TheBigDecks().editor1e4)) state.SkipWithError("qvxspice failed");
+    const Clock::time_point start = Clock::now();
+    bool ran = run(true);
+    const Clock::time_point between = Clock::now();
+    for (int i = 0; i < 10; ++i) ran = run(false) && ran;
+    const Clock::time_point end = Clock::now();
+    if (!ran) {
+      state.SkipWithError(what);
+      return;
     }
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count() /
+                           std::chrono::duration<double>(end - between).count());
   }
+  state.counters["growth"] = 1;
   state.counters["threads_used"] = 1;
+}
+
+void GoalXspiceBiasLinearProject(benchmark::State& state) {
+  TimeGrowth(state, "qvxspice failed", [](bool big) {
+    return RunEngineOnce(big ? TheBigDecks().editor1e5 : TheBigDecks().editor1e4);
+  });
+  state.counters["limit_ratio"] = 1.15;
+}
+void GoalXspiceBiasLinearReference(benchmark::State& state) {
+  TimeGrowth(state, "ngspice failed", [](bool big) {
+    return Run(NgspiceWithData(big ? TheBigDecks().operatingPoint1e5 : TheBigDecks().operatingPoint1e4)).exitCode == 0;
+  });
 }
 
 BENCHMARK(GoalXspiceOverheadProject)->Name("Goal/XspiceOverhead/project")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -223,11 +255,11 @@ BENCHMARK(GoalXspiceBias1e5Reference)
 BENCHMARK(GoalXspiceBiasLinearProject)
     ->Name("Goal/XspiceBiasLinear/project")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(GoalXspiceBiasLinearReference)
     ->Name("Goal/XspiceBiasLinear/reference")
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 
