@@ -147,6 +147,18 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
   return std::string();
 }
 
+// The same, taken out of the translation where it has them (a copy of
+// 100,000 probes costs more than their scan's share of the run); a later
+// look at the deck scans the engine deck again.
+std::string TakeBiasProbes(TranslatedDeck& deck, const std::atomic<bool>* cancel,
+                           std::vector<BiasCurrentProbe>& probes) {
+  if (!deck.biasProbesScanned) return ScanBiasProbes(deck, cancel, probes);
+  probes = std::move(deck.biasProbes);
+  deck.biasProbes.clear();
+  deck.biasProbesScanned = false;
+  return std::string();
+}
+
 // The node voltages of the adapter's own nodes (its sense nodes, hidden
 // or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
@@ -436,7 +448,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot make a temporary folder for the run"});
     return finish(kEngineRunFailed);
   }
-  const TranslatedDeck deck = TranslateDeck(netlist, work.path(), request.cancel);
+  TranslatedDeck deck = TranslateDeck(netlist, work.path(), request.cancel);
   listing.title = deck.title;
   if (deck.read) {
     listing.netlistPath = netlist;
@@ -462,7 +474,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   const bool biasFromRun = withBiasPoint && RunGivesTheBiasPoint(deck.run);
   std::vector<BiasCurrentProbe> probes;
   if (withBiasPoint) {
-    const std::string why = ScanBiasProbes(deck, request.cancel, probes);
+    const std::string why = TakeBiasProbes(deck, request.cancel, probes);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Error, why});
