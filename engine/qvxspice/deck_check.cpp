@@ -200,6 +200,10 @@ bool LinearControlledSourceLacksGain(std::string_view body, const std::vector<st
 // one closes. Quoted text and a comment (after ';', or after " $") are not
 // looked at.
 std::string UnclosedWord(std::string_view text) {
+  // Most parts have no bracket at all.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == ')' || c == '{' || c == '}'; })) {
+    return std::string();
+  }
   std::vector<char> open;
   std::size_t openedAt = 0;
   char quote = 0;
@@ -504,7 +508,7 @@ void ParameterUseCheck::Statement(const std::string& where, std::size_t line, co
                                   const std::string& text, bool topLevel) {
   // Most statements of a big netlist are parts of plain values: without an
   // '=' or a '{' nothing below applies, and the words are not split.
-  if (keyword != ".FUNC" && text.find_first_of("={") == std::string::npos) return;
+  if (keyword != ".FUNC" && text.find('=') == std::string::npos && text.find('{') == std::string::npos) return;
   // Every "name=" defines a name: parameters of .PARAM, .SUBCKT and
   // subcircuit calls, and (taken as names too, which only lets more pass)
   // the instance and model parameters of parts.

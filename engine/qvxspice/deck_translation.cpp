@@ -1225,7 +1225,9 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
         name.find_first_of("@[].") == std::string::npos && everythingSources_.EmplaceCopy(name, 0).second) {
       everythingVectors_.push_back(name);
     }
-    for (const SensedTerminal& t : EverythingSensedTerminals(text, facts_.ac)) {
+    // Those have no other terminal to sense there.
+    const bool ownVector = (letter == 'R' || letter == 'C') && !facts_.ac;
+    for (const SensedTerminal& t : ownVector ? std::vector<SensedTerminal>() : EverythingSensedTerminals(text, facts_.ac)) {
       if (std::find(terminals.begin(), terminals.end(), t) == terminals.end()) terminals.push_back(t);
     }
   }
@@ -1317,7 +1319,6 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
   for (const AlterBlock& b : run.alters) changed.insert(b.replaces.begin(), b.replaces.end());
   // The plain resistors as the bias point finds them (BiasProbeScanner):
   // one rule for the currents of both files. The probes are kept for it.
-  NameTable plain;  // index into result_.biasProbes
   if (computes) {
     BiasProbeScanner scanner;
     scanner.Reserve(facts_.partCurrents);
@@ -1328,18 +1329,42 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
       result_.biasProbes = std::move(scanner.probes());
       result_.biasProbesScanned = true;
     }
-    plain.Reserve(result_.biasProbes.size());
-    for (std::size_t k = 0; k < result_.biasProbes.size(); ++k) {
-      if (result_.biasProbes[k].resistance > 0) plain.Emplace(result_.biasProbes[k].vector, k);
-    }
   }
+  const std::vector<BiasCurrentProbe>& probes = result_.biasProbes;
+  // The plain resistor's probe of a vector: the probes are in deck order,
+  // as the vectors are, so it is mostly the next plain one; else the
+  // table of them all says (a name that two devices have is plain in
+  // neither).
+  NameTable plain;  // index into probes
+  bool plainIndexed = false;
+  std::size_t nextPlain = 0;
+  auto plainProbe = [&](const std::string& vector) -> const BiasCurrentProbe* {
+    if (!computes) return nullptr;
+    while (nextPlain < probes.size() && probes[nextPlain].resistance <= 0) ++nextPlain;
+    if (nextPlain < probes.size() && probes[nextPlain].vector == vector) return &probes[nextPlain++];
+    if (!plainIndexed) {
+      plainIndexed = true;
+      plain.Reserve(probes.size());
+      for (std::size_t k = 0; k < probes.size(); ++k) {
+        if (probes[k].resistance > 0) plain.Emplace(probes[k].vector, k);
+      }
+    }
+    const std::size_t* k = plain.Find(vector);
+    if (k == nullptr) return nullptr;
+    nextPlain = *k + 1;
+    return &probes[*k];
+  };
   std::vector<std::string> saved;
   run.everythingVectors.reserve(everythingVectors_.size());
   for (const std::string& name : everythingVectors_) {
-    EverythingVector v{"@" + name + "[i]", "i(" + name + ")"};
-    const std::size_t* k = plain.Find(v.vector);
-    if (k != nullptr && !changed.contains(name)) {
-      const BiasCurrentProbe& p = result_.biasProbes[*k];
+    EverythingVector v;
+    v.vector.reserve(name.size() + 4);
+    v.vector.append("@").append(name).append("[i]");
+    v.name.reserve(name.size() + 3);
+    v.name.append("i(").append(name).append(")");
+    const BiasCurrentProbe* found = plainProbe(v.vector);
+    if (found != nullptr && (changed.empty() || !changed.contains(name))) {
+      const BiasCurrentProbe& p = *found;
       v.resistance = p.resistance;
       v.plus = p.plus;
       v.minus = p.minus;
@@ -1388,20 +1413,21 @@ void DeckTranslator::NoteValueWord(const Statement& s, const std::string& where)
   const char letter = body.empty() ? '\0' : AsciiUpper(body[0]);
   if (letter != 'R' && letter != 'C' && letter != 'L') return;
   // The words at blanks: "R=1k" stays one word, and a word before "=" is a parameter's.
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < body.size() && words.size() < 5;) {
+  std::string_view words[5];
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < body.size() && count < 5;) {
     while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) ++at;
     std::size_t end = at;
     while (end < body.size() && body[end] != ' ' && body[end] != '\t') ++end;
-    if (end > at) words.push_back(body.substr(at, end - at));
+    if (end > at) words[count++] = body.substr(at, end - at);
     at = end;
   }
-  if (words.size() < 4) return;
+  if (count < 4) return;
   const std::string_view w = words[3];
   // Most values are numbers: their first character tells.
   if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '.' || w[0] == '+' || w[0] == '-') return;
   if (w.find_first_of("{}()'\"=;$") != std::string_view::npos) return;
-  if (words.size() > 4 && words[4][0] == '=') return;
+  if (count > 4 && words[4][0] == '=') return;
   valueWords_.push_back({DeckLocation(where, s.first), std::string(words[0]), std::string(w),
                          std::string(TrimRightSpace(body))});
 }

@@ -211,7 +211,8 @@ std::string StoreBiasPointFile(const std::string& rawPath, const std::string& da
   DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
   std::string reason;
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced, &reason)) {
+  const std::string_view image(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!WriteFileAtomically(biasPath, image, WriteSafety::Replaced, &reason)) {
     return "cannot write " + biasPath + ": " + reason;
   }
   return std::string();
@@ -545,7 +546,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     // than the netlist are renamed in a copy of its data file. A run with
     // its bias point names its data file in its control block, in the
     // netlist's folder.
-    pendingChanges = DataFileChanges(deck.run);
+    pendingChanges = TakeDataFileChanges(deck.run);
     std::string engineRaw = work.path() + "/data.raw";
     std::vector<std::string> argv{program, "-b", "-r", engineRaw, deck.enginePath, endPath};
     if (withBiasPoint) {
