@@ -240,10 +240,15 @@ int CompareAsNgspice(std::string_view s, std::string_view t, bool& unsure) {
     }
     const std::size_t si = i;
     const std::size_t tj = j;
+    // A damaged file's run of digits may be longer than a number holds: its
+    // digits past that are not counted (such a number is unsure anyway).
+    constexpr std::size_t kMostDigits = 18;
     long long a = 0;
     long long b = 0;
-    for (; i < s.size() && digit(s[i]); ++i) a = a * 10 + (s[i] - '0');
-    for (; j < t.size() && digit(t[j]); ++j) b = b * 10 + (t[j] - '0');
+    for (; i < s.size() && digit(s[i]); ++i)
+      if (i - si < kMostDigits) a = a * 10 + (s[i] - '0');
+    for (; j < t.size() && digit(t[j]); ++j)
+      if (j - tj < kMostDigits) b = b * 10 + (t[j] - '0');
     constexpr std::size_t kLongestNumber = 9;
     if (i - si > kLongestNumber || j - tj > kLongestNumber) unsure = true;
     if (a != b) return a < b ? -1 : 1;
