@@ -108,6 +108,8 @@ class ByteWriter {
   std::size_t pos() const { return pos_; }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
+  // Room for n bytes in all, so that a big image is not moved as it grows.
+  void Reserve(std::size_t n) { bytes_.reserve(n); }
 
   void Seek(std::size_t pos);
   void U8(std::uint8_t v);

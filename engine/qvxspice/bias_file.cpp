@@ -1,15 +1,23 @@
 #include "engine/qvxspice/bias_file.h"
 
+#include <algorithm>
+
 #include "common/byte_codec.h"
 
 namespace qv {
 
 namespace {
 
+constexpr std::size_t kNameWidth = kBiasNameWidth;
+// A record: the name blank-padded to its width, then the value.
+constexpr std::size_t kRecordBytes = kNameWidth + 4;
+constexpr std::size_t kHeaderBytes = 4 + 24 + 16 + 8 + 64 + 5 * 4;
+
 void WriteRecord(ByteWriter& out, const BiasValue& v) {
-  std::string name = v.name.substr(0, kBiasNameWidth);
-  name.resize(kBiasNameWidth, ' ');
-  out.Bytes(name.data(), name.size());
+  static const std::string kBlanks(kNameWidth, ' ');
+  const std::size_t n = std::min(v.name.size(), kNameWidth);
+  out.Bytes(v.name.data(), n);
+  out.Bytes(kBlanks.data(), kNameWidth - n);
   out.F32(static_cast<float>(v.value));
 }
 
@@ -17,6 +25,7 @@ void WriteRecord(ByteWriter& out, const BiasValue& v) {
 
 std::vector<std::uint8_t> FormatBiasFile(const BiasFileContent& content) {
   ByteWriter out;
+  out.Reserve(kHeaderBytes + (content.nodes.size() + content.devices.size()) * kRecordBytes);
   // The fields before the counts are the engine's own; the editor reads past
   // them. The first says which layout follows, the text which engine wrote it.
   out.I32(1);

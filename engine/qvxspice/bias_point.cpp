@@ -35,13 +35,6 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-std::string FirstWord(std::string_view text) {
-  text = TrimLeftBlanks(text);
-  std::size_t end = 0;
-  while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-  return std::string(text.substr(0, end));
-}
-
 // "v(out)" -> "out"; a name without the wrapper stays.
 std::string Unwrap(std::string_view name) {
   if (name.size() > 3 && name[1] == '(' && name.back() == ')') return std::string(name.substr(2, name.size() - 3));
@@ -247,10 +240,15 @@ int CompareAsNgspice(std::string_view s, std::string_view t, bool& unsure) {
     }
     const std::size_t si = i;
     const std::size_t tj = j;
+    // A damaged file's run of digits may be longer than a number holds: its
+    // digits past that are not counted (such a number is unsure anyway).
+    constexpr std::size_t kMostDigits = 18;
     long long a = 0;
     long long b = 0;
-    for (; i < s.size() && digit(s[i]); ++i) a = a * 10 + (s[i] - '0');
-    for (; j < t.size() && digit(t[j]); ++j) b = b * 10 + (t[j] - '0');
+    for (; i < s.size() && digit(s[i]); ++i)
+      if (i - si < kMostDigits) a = a * 10 + (s[i] - '0');
+    for (; j < t.size() && digit(t[j]); ++j)
+      if (j - tj < kMostDigits) b = b * 10 + (t[j] - '0');
     constexpr std::size_t kLongestNumber = 9;
     if (i - si > kLongestNumber || j - tj > kLongestNumber) unsure = true;
     if (a != b) return a < b ? -1 : 1;
@@ -336,9 +334,9 @@ bool NgspiceNumber(std::string_view text, double& value) {
     int power;
   } kSuffixes[] = {{"", 0},   {"T", 12}, {"G", 9},   {"MEG", 6}, {"K", 3},
                    {"M", -3}, {"U", -6}, {"N", -9}, {"P", -12}, {"F", -15}};
-  const std::string suffix = Upper(text.substr(i));
+  const std::string_view suffix = text.substr(i);
   for (const auto& s : kSuffixes) {
-    if (suffix != s.suffix) continue;
+    if (!EqualsNoCase(suffix, s.suffix)) continue;
     value = sign * mantissa * std::pow(10.0, static_cast<double>(power + s.power));
     return true;
   }
@@ -392,36 +390,58 @@ void BiasProbeScanner::Line(std::string_view line) {
     return;
   }
   mayContinue_ = false;
-  const std::string word = FirstWord(t);
-  const std::string keyword = Upper(word);
+  std::size_t wordEnd = 0;
+  while (wordEnd < t.size() && t[wordEnd] != ' ' && t[wordEnd] != '\t') ++wordEnd;
+  const std::string_view word = t.substr(0, wordEnd);
   if (inControl_) {
-    if (keyword == ".ENDC") inControl_ = false;
+    if (EqualsNoCase(word, ".ENDC")) inControl_ = false;
     return;
   }
-  if (keyword == ".CONTROL") inControl_ = true;
-  if (keyword == ".SUBCKT") ++subcircuitDepth_;
-  if (keyword == ".ENDS" && subcircuitDepth_ > 0) --subcircuitDepth_;
-  if (keyword == ".END") {
-    ended_ = true;
-    return;
-  }
-  // A control block of the deck's own or an .ALTER may change a resistor
-  // before the operating point; a temperature other than the nominal one is
-  // left to ngspice as well.
-  if (keyword == ".CONTROL" || keyword == ".ALTER" || keyword == ".TEMP") computes_ = false;
-  if (keyword == ".OPTION" || keyword == ".OPTIONS" || keyword == ".OPT") {
-    for (const std::string& w : Words(t)) {
-      const std::string option = Upper(w);
-      if (option == "TEMP" || option == "TNOM") computes_ = false;
+  if (t[0] == '.') {
+    // Every keyword starts with its dot: a part's line is none of these.
+    const std::string keyword = Upper(word);
+    if (keyword == ".CONTROL") inControl_ = true;
+    if (keyword == ".SUBCKT") ++subcircuitDepth_;
+    if (keyword == ".ENDS" && subcircuitDepth_ > 0) --subcircuitDepth_;
+    if (keyword == ".END") {
+      ended_ = true;
+      return;
     }
+    // A control block of the deck's own or an .ALTER may change a resistor
+    // before the operating point; a temperature other than the nominal one is
+    // left to ngspice as well.
+    if (keyword == ".CONTROL" || keyword == ".ALTER" || keyword == ".TEMP") computes_ = false;
+    if (keyword == ".OPTION" || keyword == ".OPTIONS" || keyword == ".OPT") {
+      for (const std::string& w : Words(t)) {
+        const std::string option = Upper(w);
+        if (option == "TEMP" || option == "TNOM") computes_ = false;
+      }
+    }
+    return;
   }
-  if (subcircuitDepth_ > 0 || word.size() < 2 || t[0] == '.') return;
-  const std::string lower = Lower(word);
-  auto add = [&](const char* parameter) { probes_.push_back({word, "@" + lower + "[" + parameter + "]", true}); };
-  switch (keyword[0]) {
+  if (subcircuitDepth_ > 0 || word.size() < 2) return;
+  std::string lower = Lower(word);
+  // A probe is built in place: a deck of 100,000 parts makes as many.
+  auto add = [&](std::string_view parameter) {
+    BiasCurrentProbe& p = probes_.emplace_back();
+    p.device = word;
+    p.vector.reserve(lower.size() + parameter.size() + 3);
+    p.vector += '@';
+    p.vector += lower;
+    p.vector += '[';
+    p.vector += parameter;
+    p.vector += ']';
+  };
+  switch (AsciiUpper(word[0])) {
     case 'V':
     case 'E':
-    case 'H': probes_.push_back({word, lower, false}); break;
+    case 'H': {
+      BiasCurrentProbe& p = probes_.emplace_back();
+      p.device = word;
+      p.vector = std::move(lower);
+      p.ask = false;
+      break;
+    }
     case 'R': {
       add("i");
       // Only nodes and a plain value: no model, temperature coefficient,

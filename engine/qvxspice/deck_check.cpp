@@ -170,7 +170,7 @@ constexpr ElementNeeds kElementNeeds[] = {
 };
 
 // The words of a source's value that cannot be a node name.
-bool IsSourceValueWord(const std::string& word) {
+bool IsSourceValueWord(std::string_view word) {
   static const char* const kFunctions[] = {"SIN", "PULSE", "PWL", "EXP", "SFFM", "AM", "TRNOISE", "TRRANDOM"};
   const std::string w = Upper(word);
   if (w == "DC" || w == "AC") return true;
@@ -184,7 +184,7 @@ bool IsSourceValueWord(const std::string& word) {
 // A linear E or G source names two nodes, two control nodes and its gain;
 // one word short, ngspice reads a control node as the gain. The other forms
 // (VALUE, TABLE, POLY, LAPLACE ...) have a keyword or brackets.
-bool LinearControlledSourceLacksGain(std::string_view body, const std::vector<std::string>& f) {
+bool LinearControlledSourceLacksGain(std::string_view body, const std::vector<std::string_view>& f) {
   const char letter = AsciiUpper(body[0]);
   if ((letter != 'E' && letter != 'G') || f.size() != 5) return false;
   if (body.find_first_of("(){}='\"") != std::string_view::npos) return false;
@@ -200,6 +200,10 @@ bool LinearControlledSourceLacksGain(std::string_view body, const std::vector<st
 // one closes. Quoted text and a comment (after ';', or after " $") are not
 // looked at.
 std::string UnclosedWord(std::string_view text) {
+  // Most parts have no bracket at all.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == ')' || c == '{' || c == '}'; })) {
+    return std::string();
+  }
   std::vector<char> open;
   std::size_t openedAt = 0;
   char quote = 0;
@@ -441,14 +445,17 @@ std::string AnalysisStatementFault(const std::string& keyword, const std::string
 std::string ElementStatementFault(std::string_view text) {
   const std::string_view body = TrimLeftBlanks(text);
   if (body.empty()) return std::string();
-  const std::vector<std::string> f = SplitDeckFields(body);
+  std::vector<std::string_view> f;
+  f.reserve(8);
+  SplitDeckFieldViews(body, f);
   const char letter = AsciiUpper(body[0]);
   for (const ElementNeeds& n : kElementNeeds) {
     if (n.letter != letter) continue;
-    const std::string part = f.empty() ? std::string() : f[0];
+    const std::string part = f.empty() ? std::string() : std::string(f[0]);
     if (f.size() < n.words) return "the " + std::string(n.kind) + " " + part + " needs " + n.needs + ": " + std::string(TrimRightSpace(body));
     if ((letter == 'V' || letter == 'I') && IsSourceValueWord(f[2])) {
-      return "the source " + part + " needs two nodes before its value: " + f[2] + " stands where its second node belongs";
+      return "the source " + part + " needs two nodes before its value: " + std::string(f[2]) +
+             " stands where its second node belongs";
     }
     if (LinearControlledSourceLacksGain(body, f)) {
       return "the controlled source " + part + " needs two nodes, two control nodes and its gain: " +
@@ -458,7 +465,7 @@ std::string ElementStatementFault(std::string_view text) {
   }
   const std::string unclosed = UnclosedWord(body);
   if (!unclosed.empty()) {
-    return "a bracket of " + (f.empty() ? std::string() : f[0]) + " does not close: " + unclosed;
+    return "a bracket of " + (f.empty() ? std::string() : std::string(f[0])) + " does not close: " + unclosed;
   }
   return std::string();
 }
@@ -497,14 +504,19 @@ bool ParameterUseCheck::Defined(const std::string& lowerName) const {
 
 bool ParameterUseCheck::Defines(const std::string& name) const { return Defined(Lower(name)); }
 
-void ParameterUseCheck::Statement(const std::string& at, const std::string& keyword, const std::string& text,
-                                  bool topLevel) {
-  const std::vector<DeckToken> tokens = SplitDeckTokens(text);
+void ParameterUseCheck::Statement(const std::string& where, std::size_t line, const std::string& keyword,
+                                  const std::string& text, bool topLevel) {
+  // Most statements of a big netlist are parts of plain values: without an
+  // '=' or a '{' nothing below applies, and the words are not split.
+  if (keyword != ".FUNC" && text.find('=') == std::string::npos && text.find('{') == std::string::npos) return;
   // Every "name=" defines a name: parameters of .PARAM, .SUBCKT and
   // subcircuit calls, and (taken as names too, which only lets more pass)
   // the instance and model parameters of parts.
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i + 1].text == "=" && !tokens[i].text.empty() && IsNameStart(tokens[i].text[0])) Define(tokens[i].text);
+  if (text.find('=') != std::string::npos) {
+    const std::vector<DeckToken> tokens = SplitDeckTokens(text);
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+      if (tokens[i + 1].text == "=" && !tokens[i].text.empty() && IsNameStart(tokens[i].text[0])) Define(tokens[i].text);
+    }
   }
   if (keyword == ".FUNC") {
     // The function's name and its arguments, which its body uses.
@@ -531,7 +543,7 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
       const std::string fault = ExpressionFault(expression);
       if (!fault.empty()) {
         const std::vector<std::string> words = SplitDeckFields(text);
-        syntax_.push_back({EngineMessageKind::Error, at + ": the expression {" + std::string(expression) + "} of " +
+        syntax_.push_back({EngineMessageKind::Error, DeckLocation(where, line) + ": the expression {" + std::string(expression) + "} of " +
                                                          (words.empty() ? std::string() : words[0]) + " " + fault});
       }
       open = close;
@@ -543,7 +555,7 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
   const std::string_view body = TrimLeftBlanks(text);
   const char letter = body.empty() ? '\0' : AsciiUpper(body[0]);
   const bool ownVariables = keyword.empty() && std::string_view("EFGHBA").find(letter) != std::string_view::npos;
-  if (!topLevel || keyword == ".FUNC" || ownVariables) return;
+  if (!topLevel || keyword == ".FUNC" || ownVariables || text.find('{') == std::string::npos) return;
   const std::vector<std::string> f = SplitDeckFields(text);
   const std::string statement = f.empty() ? std::string() : f[0];
   for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
@@ -551,7 +563,9 @@ void ParameterUseCheck::Statement(const std::string& at, const std::string& keyw
     if (close == std::string::npos) break;
     const std::string_view expression = std::string_view(text).substr(open + 1, close - open - 1);
     for (const std::string& name : ExpressionNames(expression)) {
-      if (!Defined(Lower(name))) open_.push_back({at, statement, name, "{" + std::string(expression) + "}"});
+      if (!Defined(Lower(name))) {
+        open_.push_back({DeckLocation(where, line), statement, name, "{" + std::string(expression) + "}"});
+      }
     }
     open = close;
   }

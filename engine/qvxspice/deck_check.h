@@ -62,11 +62,13 @@ std::string ExpressionFault(std::string_view expression);
 // run, in any order; a use is kept only while its name is not defined.
 class ParameterUseCheck {
  public:
-  // at: where the statement stands ("line 4"); keyword in upper case ("" for
-  // an element); text: the statement with its continuations joined. Uses are
-  // looked at on the top level only: a subcircuit's body is evaluated only
-  // where it is called, and a library holds many that no one calls.
-  void Statement(const std::string& at, const std::string& keyword, const std::string& text, bool topLevel);
+  // where and line: where the statement stands (DeckLocation); keyword in
+  // upper case ("" for an element); text: the statement with its
+  // continuations joined. Uses are looked at on the top level only: a
+  // subcircuit's body is evaluated only where it is called, and a library
+  // holds many that no one calls.
+  void Statement(const std::string& where, std::size_t line, const std::string& keyword, const std::string& text,
+                 bool topLevel);
   // The errors: each use of a name defined nowhere, and each .STEP PARAM or
   // .DC PARAM of statements that names one.
   std::vector<EngineMessage> Faults(const std::vector<DeckStatement>& runStatements) const;

@@ -340,6 +340,11 @@ struct DeckFacts {
   std::vector<std::pair<std::string, std::string>> multipliers;
   // What each .ALTER block replaces (AlterBlock::replaces), from an earlier pass.
   std::vector<std::vector<std::string>> alterReplaces;
+  // The netlist's own part statements, and the currents of theirs the bias
+  // point may take (three of a bipolar or junction transistor): the tables
+  // of a big netlist's parts are made that big at once.
+  std::size_t parts = 0;
+  std::size_t partCurrents = 0;
 };
 
 template <typename T>
@@ -551,7 +556,12 @@ DeckFacts ScanDeckFacts(const std::string& netlistPath, const std::atomic<bool>*
       continue;
     }
     if (finish()) return scanner.facts();
-    if (t[0] != '.') continue;
+    if (t[0] != '.') {
+      const char letter = AsciiUpper(t[0]);
+      ++scanner.facts().parts;
+      scanner.facts().partCurrents += letter == 'Q' || letter == 'J' ? 3 : 1;
+      continue;
+    }
     if (LineAsksForBiasFile(t)) scanner.facts().biasFile = true;
     current = Statement();
     current.text = std::string(t);
@@ -587,7 +597,9 @@ struct ListingOut {
 class DeckTranslator {
  public:
   DeckTranslator(std::string workFolder, DeckFacts facts, const std::atomic<bool>* cancel)
-      : workFolder_(std::move(workFolder)), facts_(std::move(facts)), cancel_(cancel) {}
+      : workFolder_(std::move(workFolder)), facts_(std::move(facts)), cancel_(cancel) {
+    if (facts_.everything) everythingSources_.Reserve(facts_.parts);
+  }
 
   // Translates one file into engine and listing lines. where names the file
   // in messages ("" for the netlist). Returns true when ngspice cannot read
@@ -667,6 +679,8 @@ class DeckTranslator {
   std::string ModelLine(const Statement& s, const std::string& where, int subcircuitDepth, bool& comment);
   std::string LogicLine(const Statement& s, const std::string& where, bool& comment);
   void NoteStatement(const Statement& s, int subcircuitDepth);
+  // The facts a top-level part gives (NoteStatement).
+  void NoteElement(const Statement& s);
   // The analysis statement s, run after the deck's others as commands
   // (DeckRunFacts::apartAnalyses): it leaves ngspice's deck.
   void RunApart(const Statement& s, const std::string& where, const std::vector<std::string>& commands);
@@ -744,6 +758,8 @@ class DeckTranslator {
   // holds a part of that name. Once placed, a terminal is in placedInside_.
   std::unordered_map<std::string, std::vector<SensedTerminal>> sensedInsideByDevice_;
   std::vector<SensedTerminal> placedInside_;
+  // The words of the element ElementLine looks at, kept for the next one.
+  std::vector<std::string_view> elementFields_;
   // The top level's resistors and capacitors (lower case) whose own
   // vectors (@r1[i]) a .PROBE of everything saves, in deck order.
   std::vector<std::string> everythingVectors_;
@@ -1057,7 +1073,10 @@ void DeckTranslator::HideEngineParts(std::string_view statement) {
 void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   DeckRunFacts& run = result_.run;
   const std::string& k = s.keyword;
-  if (IsAnalysisKeyword(k)) {
+  if (k.empty()) {
+    // A part: the keywords' branches below are not looked at.
+    if (subcircuitDepth == 0) NoteElement(s);
+  } else if (IsAnalysisKeyword(k)) {
     // A DC sweep of a parameter is the adapter's (parameter_sweep.h), not ngspice's.
     const bool parameterSweep = k == ".DC" && DcSweepsParameter(s.rest);
     run.dcSweepsParameter = run.dcSweepsParameter || parameterSweep;
@@ -1073,20 +1092,23 @@ void DeckTranslator::NoteStatement(const Statement& s, int subcircuitDepth) {
   } else if (k == ".PARAM" && subcircuitDepth == 0 && facts_.wanted.parameters) {
     const std::vector<std::string> f = SplitDeckFields(s.rest);
     for (std::size_t i = 0; i + 1 < f.size(); i += 2) run.parameters.emplace_back(Lower(f[i]), f[i + 1]);
-  } else if (k.empty() && subcircuitDepth == 0) {
-    const std::string_view t = TrimLeftBlanks(s.text);
-    const char letter = t.empty() ? '\0' : AsciiUpper(t[0]);
-    if (std::string_view("EFGH").find(letter) != std::string_view::npos) HideEngineParts(t);
-    if ((letter == 'R' || letter == 'C' || letter == 'L') && facts_.wanted.modelElements) {
-      const std::vector<std::string> f = SplitDeckFields(t);
-      std::vector<std::string> words = ModelWords(f);
-      if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
-    } else if (letter == 'V' && facts_.wanted.voltageSources) {
-      const std::vector<std::string> f = SplitDeckFields(t);
-      bool sine = false;
-      for (std::size_t i = 3; i < f.size(); ++i) sine = sine || StartsWithNoCase(f[i], "SIN");
-      if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2]), sine});
-    }
+  }
+}
+
+void DeckTranslator::NoteElement(const Statement& s) {
+  DeckRunFacts& run = result_.run;
+  const std::string_view t = TrimLeftBlanks(s.text);
+  const char letter = t.empty() ? '\0' : AsciiUpper(t[0]);
+  if (std::string_view("EFGH").find(letter) != std::string_view::npos) HideEngineParts(t);
+  if ((letter == 'R' || letter == 'C' || letter == 'L') && facts_.wanted.modelElements) {
+    const std::vector<std::string> f = SplitDeckFields(t);
+    std::vector<std::string> words = ModelWords(f);
+    if (!words.empty()) run.modelElements.push_back({Lower(f[0]), std::move(words)});
+  } else if (letter == 'V' && facts_.wanted.voltageSources) {
+    const std::vector<std::string> f = SplitDeckFields(t);
+    bool sine = false;
+    for (std::size_t i = 3; i < f.size(); ++i) sine = sine || StartsWithNoCase(f[i], "SIN");
+    if (f.size() >= 3) run.voltageSources.push_back({Lower(f[0]), Lower(f[1]), Lower(f[2]), sine});
   }
 }
 
@@ -1163,7 +1185,8 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   if (!sensing && facts_.askedDevices.empty() && facts_.askedNodes.empty() && facts_.noiseInput.empty()) {
     return std::string();
   }
-  const std::vector<std::string> f = SplitDeckFields(s.text);
+  std::vector<std::string_view>& f = elementFields_;
+  SplitDeckFieldViews(s.text, f);
   if (f.empty()) return std::string();
   const std::string name = Lower(f[0]);
   if (!facts_.noiseInput.empty() && name == facts_.noiseInput) {
@@ -1188,9 +1211,11 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
   if (!replacement.empty() && replacement[0] == '.') return std::string();
   const std::string text = replacement.empty() ? std::string(TrimLeftBlanks(s.text)) : replacement;
   IndexSensed();
-  const auto sensedAt = sensedByDevice_.find(name);
   std::vector<SensedTerminal> terminals;
-  if (sensedAt != sensedByDevice_.end()) terminals = sensedAt->second;
+  if (!sensedByDevice_.empty()) {
+    const auto sensedAt = sensedByDevice_.find(name);
+    if (sensedAt != sensedByDevice_.end()) terminals = sensedAt->second;
+  }
   const std::size_t named = terminals.size();
   if (facts_.everything) {
     // Without an AC analysis, in which ngspice has none, a resistor's and
@@ -1200,7 +1225,9 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
         name.find_first_of("@[].") == std::string::npos && everythingSources_.EmplaceCopy(name, 0).second) {
       everythingVectors_.push_back(name);
     }
-    for (const SensedTerminal& t : EverythingSensedTerminals(text, facts_.ac)) {
+    // Those have no other terminal to sense there.
+    const bool ownVector = (letter == 'R' || letter == 'C') && !facts_.ac;
+    for (const SensedTerminal& t : ownVector ? std::vector<SensedTerminal>() : EverythingSensedTerminals(text, facts_.ac)) {
       if (std::find(terminals.begin(), terminals.end(), t) == terminals.end()) terminals.push_back(t);
     }
   }
@@ -1292,10 +1319,9 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
   for (const AlterBlock& b : run.alters) changed.insert(b.replaces.begin(), b.replaces.end());
   // The plain resistors as the bias point finds them (BiasProbeScanner):
   // one rule for the currents of both files. The probes are kept for it.
-  NameTable plain;  // index into result_.biasProbes
   if (computes) {
     BiasProbeScanner scanner;
-    scanner.Reserve(everythingVectors_.size());
+    scanner.Reserve(facts_.partCurrents);
     DeckLineReader deck;
     if (deck.Open(enginePath)) {
       std::string line;
@@ -1303,18 +1329,42 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
       result_.biasProbes = std::move(scanner.probes());
       result_.biasProbesScanned = true;
     }
-    plain.Reserve(result_.biasProbes.size());
-    for (std::size_t k = 0; k < result_.biasProbes.size(); ++k) {
-      if (result_.biasProbes[k].resistance > 0) plain.Emplace(result_.biasProbes[k].vector, k);
-    }
   }
+  const std::vector<BiasCurrentProbe>& probes = result_.biasProbes;
+  // The plain resistor's probe of a vector: the probes are in deck order,
+  // as the vectors are, so it is mostly the next plain one; else the
+  // table of them all says (a name that two devices have is plain in
+  // neither).
+  NameTable plain;  // index into probes
+  bool plainIndexed = false;
+  std::size_t nextPlain = 0;
+  auto plainProbe = [&](const std::string& vector) -> const BiasCurrentProbe* {
+    if (!computes) return nullptr;
+    while (nextPlain < probes.size() && probes[nextPlain].resistance <= 0) ++nextPlain;
+    if (nextPlain < probes.size() && probes[nextPlain].vector == vector) return &probes[nextPlain++];
+    if (!plainIndexed) {
+      plainIndexed = true;
+      plain.Reserve(probes.size());
+      for (std::size_t k = 0; k < probes.size(); ++k) {
+        if (probes[k].resistance > 0) plain.Emplace(probes[k].vector, k);
+      }
+    }
+    const std::size_t* k = plain.Find(vector);
+    if (k == nullptr) return nullptr;
+    nextPlain = *k + 1;
+    return &probes[*k];
+  };
   std::vector<std::string> saved;
   run.everythingVectors.reserve(everythingVectors_.size());
   for (const std::string& name : everythingVectors_) {
-    EverythingVector v{"@" + name + "[i]", "i(" + name + ")"};
-    const std::size_t* k = plain.Find(v.vector);
-    if (k != nullptr && !changed.contains(name)) {
-      const BiasCurrentProbe& p = result_.biasProbes[*k];
+    EverythingVector v;
+    v.vector.reserve(name.size() + 4);
+    v.vector.append("@").append(name).append("[i]");
+    v.name.reserve(name.size() + 3);
+    v.name.append("i(").append(name).append(")");
+    const BiasCurrentProbe* found = plainProbe(v.vector);
+    if (found != nullptr && (changed.empty() || !changed.contains(name))) {
+      const BiasCurrentProbe& p = *found;
       v.resistance = p.resistance;
       v.plus = p.plus;
       v.minus = p.minus;
@@ -1363,20 +1413,21 @@ void DeckTranslator::NoteValueWord(const Statement& s, const std::string& where)
   const char letter = body.empty() ? '\0' : AsciiUpper(body[0]);
   if (letter != 'R' && letter != 'C' && letter != 'L') return;
   // The words at blanks: "R=1k" stays one word, and a word before "=" is a parameter's.
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < body.size() && words.size() < 5;) {
+  std::string_view words[5];
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < body.size() && count < 5;) {
     while (at < body.size() && (body[at] == ' ' || body[at] == '\t')) ++at;
     std::size_t end = at;
     while (end < body.size() && body[end] != ' ' && body[end] != '\t') ++end;
-    if (end > at) words.push_back(body.substr(at, end - at));
+    if (end > at) words[count++] = body.substr(at, end - at);
     at = end;
   }
-  if (words.size() < 4) return;
+  if (count < 4) return;
   const std::string_view w = words[3];
   // Most values are numbers: their first character tells.
   if (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '.' || w[0] == '+' || w[0] == '-') return;
   if (w.find_first_of("{}()'\"=;$") != std::string_view::npos) return;
-  if (words.size() > 4 && words[4][0] == '=') return;
+  if (count > 4 && words[4][0] == '=') return;
   valueWords_.push_back({DeckLocation(where, s.first), std::string(words[0]), std::string(w),
                          std::string(TrimRightSpace(body))});
 }
@@ -1682,13 +1733,13 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
     // block's runs (AlterStatement).
     const bool inAlter = !result_.run.alters.empty() && !(k == ".END" && where.empty());
     if (!inAlter) NoteStatement(s, subcircuitDepth);
-    parameterUses_.Statement(DeckLocation(where, s.first), k, s.text, subcircuitDepth == 0);
+    parameterUses_.Statement(where, s.first, k, s.text, subcircuitDepth == 0);
     if (facts_.askedPaths) NoteSubcircuitNames(s);
     if (k == ".MODEL") NoteModelNames({s.text});
     if (k.empty()) NoteValueWord(s, where);
     // A statement ngspice would run otherwise than written stays out of the run.
     const std::string fault = StatementFault(k, s.text, s.rest);
-    if (fault.empty() && !inAlter &&
+    if (fault.empty() && !inAlter && !k.empty() &&
         (k == ".TF" || k == ".NOISE" || k == ".FRA" || k == ".PRINT" || k == ".FOUR" || k == ".STEP")) {
       NoteAsks(s, where);
     }
@@ -1696,6 +1747,26 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       Message(EngineMessageKind::Error, where, s.first, fault);
       comment = true;
       needsCopy = true;
+    } else if (k.empty()) {
+      // A part: none of the statements' keywords below are looked at.
+      const char letter = AsciiUpper(body[0]);
+      if (letter == 'V' || letter == 'I') {
+        replacement = SourceLine(s, folder, where, comment);
+        needsCopy = needsCopy || comment || !replacement.empty();
+      } else if (letter == 'K' && !CouplingPairs(body).empty()) {
+        replacement = CopyLine(CouplingPairs(body));
+        needsCopy = true;
+      } else if (IsLogicStatement(body)) {
+        replacement = LogicLine(s, where, comment);
+        needsCopy = true;
+      } else if (!facts_.multipliers.empty() && (letter == 'R' || letter == 'C' || letter == 'L')) {
+        std::string multiplier;
+        replacement = ApplyValueMultiplier(body, facts_.multipliers, &multiplier);
+        needsCopy = needsCopy || !replacement.empty();
+        if (!replacement.empty() && subcircuitDepth == 0 && !inAlter) {
+          result_.run.elementMultipliers.emplace_back(Lower(SplitDeckFields(body).at(0)), multiplier);
+        }
+      }
     } else if (k == ".ALTER") {
       result_.run.alters.push_back({DeckLocation(where, s.first), std::string(TrimSpace(s.rest)), {}, {}});
       comment = true;
@@ -1731,23 +1802,6 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
           replacement = CopyLine(lines);
           needsCopy = true;
         }
-      }
-    } else if (k.empty() && (AsciiUpper(body[0]) == 'V' || AsciiUpper(body[0]) == 'I')) {
-      replacement = SourceLine(s, folder, where, comment);
-      needsCopy = needsCopy || comment || !replacement.empty();
-    } else if (k.empty() && AsciiUpper(body[0]) == 'K' && !CouplingPairs(body).empty()) {
-      replacement = CopyLine(CouplingPairs(body));
-      needsCopy = true;
-    } else if (k.empty() && IsLogicStatement(body)) {
-      replacement = LogicLine(s, where, comment);
-      needsCopy = true;
-    } else if (k.empty() && !facts_.multipliers.empty() &&
-               (AsciiUpper(body[0]) == 'R' || AsciiUpper(body[0]) == 'C' || AsciiUpper(body[0]) == 'L')) {
-      std::string multiplier;
-      replacement = ApplyValueMultiplier(body, facts_.multipliers, &multiplier);
-      needsCopy = needsCopy || !replacement.empty();
-      if (!replacement.empty() && subcircuitDepth == 0 && !inAlter) {
-        result_.run.elementMultipliers.emplace_back(Lower(SplitDeckFields(body).at(0)), multiplier);
       }
     } else if (k == ".MODEL") {
       replacement = ModelLine(s, where, subcircuitDepth, comment);
@@ -1886,7 +1940,7 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
         needsCopy = true;
       }
     }
-    if (k == ".OPTION" || k == ".OPTIONS" || k == ".OPT") {
+    if (!k.empty() && (k == ".OPTION" || k == ".OPTIONS" || k == ".OPT")) {
       asciiData_ = asciiData_ || Upper(s.rest).find("FILETYPE") != std::string::npos;
     }
     if (k.empty() && subcircuitDepth == 0 && subcircuitsOpen_ == 0 && !comment) {

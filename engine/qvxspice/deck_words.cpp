@@ -8,23 +8,34 @@
 
 namespace qv {
 
-std::vector<std::string> SplitDeckFields(std::string_view text) {
-  std::vector<std::string> fields;
-  std::string word;
+void SplitDeckFieldViews(std::string_view text, std::vector<std::string_view>& fields) {
+  fields.clear();
+  // A word is never broken: every character outside the separators belongs
+  // to the word it stands in.
   int depth = 0;
-  for (char c : text) {
+  std::size_t start = 0;
+  bool inWord = false;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == ';' && depth == 0) break;
     if (c == '(' || c == '{') ++depth;
     if ((c == ')' || c == '}') && depth > 0) --depth;
     if (depth == 0 && (c == ' ' || c == '\t' || c == ',' || c == '=')) {
-      if (!word.empty()) fields.push_back(word);
-      word.clear();
-    } else {
-      word += c;
+      if (inWord) fields.push_back(text.substr(start, i - start));
+      inWord = false;
+    } else if (!inWord) {
+      start = i;
+      inWord = true;
     }
   }
-  if (!word.empty()) fields.push_back(word);
-  return fields;
+  if (inWord) fields.push_back(text.substr(start, i - start));
+}
+
+std::vector<std::string> SplitDeckFields(std::string_view text) {
+  std::vector<std::string_view> views;
+  SplitDeckFieldViews(text, views);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<DeckToken> SplitDeckTokens(std::string_view text) {

@@ -12,6 +12,11 @@ namespace qv {
 // is a comment (the netlist writes such comments after commands).
 std::vector<std::string> SplitDeckFields(std::string_view text);
 
+// The same words as views into text, into fields (cleared first): the
+// statement pass looks at every part's words, and a string per word costs
+// more than the look.
+void SplitDeckFieldViews(std::string_view text, std::vector<std::string_view>& fields);
+
 // A word of a statement and where it stands in the statement's text.
 struct DeckToken {
   std::size_t begin = 0;

@@ -121,6 +121,16 @@ std::vector<std::string> ApartAnalysisCommands(const std::vector<ApartAnalysis>&
   return lines;
 }
 
+namespace {
+
+// The copy of the data file computes currents only where a vector has its
+// resistance.
+bool ComputesCurrents(const std::vector<EverythingVector>& vectors) {
+  return std::any_of(vectors.begin(), vectors.end(), [](const EverythingVector& v) { return v.resistance > 0; });
+}
+
+}  // namespace
+
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   RawCopyOptions options;
   options.names = facts.dataNames;
@@ -130,10 +140,15 @@ RawCopyOptions DataFileChanges(const DeckRunFacts& facts) {
   options.senses = facts.senses;
   options.derivesLastTerminals = facts.derivesLastTerminals;
   options.twoPointAc = facts.twoPointAc;
-  if (std::any_of(facts.everythingVectors.begin(), facts.everythingVectors.end(),
-                  [](const EverythingVector& v) { return v.resistance > 0; })) {
-    options.everythingVectors = facts.everythingVectors;
-  }
+  if (ComputesCurrents(facts.everythingVectors)) options.everythingVectors = facts.everythingVectors;
+  return options;
+}
+
+RawCopyOptions TakeDataFileChanges(DeckRunFacts& facts) {
+  std::vector<EverythingVector> vectors = std::move(facts.everythingVectors);
+  facts.everythingVectors.clear();
+  RawCopyOptions options = DataFileChanges(facts);
+  if (ComputesCurrents(vectors)) options.everythingVectors = std::move(vectors);
   return options;
 }
 

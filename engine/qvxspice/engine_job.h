@@ -51,6 +51,11 @@ EngineJobOutcome RunEngineJob(const EngineJobRequest& request);
 // gave vectors ngspice names otherwise, .PROBE TSAVEMIN's interval, and
 // VONLY's voltages (ngspice's "allv" keeps the sources' currents).
 RawCopyOptions DataFileChanges(const DeckRunFacts& facts);
+// The same for a single run, which takes the computed currents' vectors
+// out of facts instead of copying them: 100,000 of them cost a run of a
+// big netlist more than their copy is worth, and nothing after the copy
+// of the data file needs them.
+RawCopyOptions TakeDataFileChanges(DeckRunFacts& facts);
 
 // Whether ngspice's control language takes path as one word of a file
 // name (no blanks, quotes or other signs of its own): the runs' own files

@@ -79,8 +79,17 @@ const std::size_t* NameTable::Find(std::string_view name) {
     lastFound_ = e;
     return &entries_[e].value;
   }
+  // Two walks in step, as the nodes of a row of parts (a node they share,
+  // then each part's own) are looked up.
+  for (std::size_t e = otherFound_; e < std::min(otherFound_ + 2, entries_.size()); ++e) {
+    if (entries_[e].name != name) continue;
+    otherFound_ = lastFound_;
+    lastFound_ = e;
+    return &entries_[e].value;
+  }
   const std::uint64_t s = slots_[SlotOf(name, HashOf(name))];
   if (s == 0) return nullptr;
+  otherFound_ = lastFound_;
   lastFound_ = (s & kEntryBits) - 1;
   return &entries_[lastFound_].value;
 }
@@ -90,6 +99,7 @@ void NameTable::clear() {
   entries_.clear();
   copies_.clear();
   lastFound_ = 0;
+  otherFound_ = 0;
 }
 
 }  // namespace qv

@@ -34,7 +34,8 @@ class NameTable {
   std::pair<std::size_t, bool> Emplace(std::string_view name, std::size_t value);
   std::pair<std::size_t, bool> EmplaceCopy(std::string_view name, std::size_t value);
   // The value of name, or nullptr. The entry found last and the one after
-  // it are tried first: names are mostly looked up in the order they came.
+  // it are tried first, then those of the one found before it: names are
+  // mostly looked up in the order they came, or in two such walks at once.
   const std::size_t* Find(std::string_view name);
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -59,6 +60,7 @@ class NameTable {
   std::vector<Entry> entries_;
   std::deque<std::string> copies_;  // stable addresses for EmplaceCopy's names
   std::size_t lastFound_ = 0;
+  std::size_t otherFound_ = 0;
 };
 
 }  // namespace qv

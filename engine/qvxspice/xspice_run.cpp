@@ -147,6 +147,18 @@ std::string ScanBiasProbes(const TranslatedDeck& deck, const std::atomic<bool>* 
   return std::string();
 }
 
+// The same, taken out of the translation where it has them (a copy of
+// 100,000 probes costs more than their scan's share of the run); a later
+// look at the deck scans the engine deck again.
+std::string TakeBiasProbes(TranslatedDeck& deck, const std::atomic<bool>* cancel,
+                           std::vector<BiasCurrentProbe>& probes) {
+  if (!deck.biasProbesScanned) return ScanBiasProbes(deck, cancel, probes);
+  probes = std::move(deck.biasProbes);
+  deck.biasProbes.clear();
+  deck.biasProbesScanned = false;
+  return std::string();
+}
+
 // The node voltages of the adapter's own nodes (its sense nodes, hidden
 // or known by their form) leave the operating point.
 void DropHiddenNodes(OperatingPoint& point, const std::vector<std::string>& hidden) {
@@ -199,7 +211,8 @@ std::string StoreBiasPointFile(const std::string& rawPath, const std::string& da
   DropHiddenNodes(point, hidden);
   const std::vector<std::uint8_t> bytes = FormatBiasFile(CollectBiasValues(point, probes));
   std::string reason;
-  if (!WriteFileAtomically(biasPath, std::string(bytes.begin(), bytes.end()), WriteSafety::Replaced, &reason)) {
+  const std::string_view image(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!WriteFileAtomically(biasPath, image, WriteSafety::Replaced, &reason)) {
     return "cannot write " + biasPath + ": " + reason;
   }
   return std::string();
@@ -436,7 +449,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     listing.messages.push_back({EngineMessageKind::Error, "cannot make a temporary folder for the run"});
     return finish(kEngineRunFailed);
   }
-  const TranslatedDeck deck = TranslateDeck(netlist, work.path(), request.cancel);
+  TranslatedDeck deck = TranslateDeck(netlist, work.path(), request.cancel);
   listing.title = deck.title;
   if (deck.read) {
     listing.netlistPath = netlist;
@@ -462,7 +475,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
   const bool biasFromRun = withBiasPoint && RunGivesTheBiasPoint(deck.run);
   std::vector<BiasCurrentProbe> probes;
   if (withBiasPoint) {
-    const std::string why = ScanBiasProbes(deck, request.cancel, probes);
+    const std::string why = TakeBiasProbes(deck, request.cancel, probes);
     if (cancelled()) return cancelRun();
     if (!why.empty()) {
       listing.messages.push_back({EngineMessageKind::Error, why});
@@ -533,7 +546,7 @@ EngineRunOutcome RunXspiceEngine(const EngineRunRequest& request) {
     // than the netlist are renamed in a copy of its data file. A run with
     // its bias point names its data file in its control block, in the
     // netlist's folder.
-    pendingChanges = DataFileChanges(deck.run);
+    pendingChanges = TakeDataFileChanges(deck.run);
     std::string engineRaw = work.path() + "/data.raw";
     std::vector<std::string> argv{program, "-b", "-r", engineRaw, deck.enginePath, endPath};
     if (withBiasPoint) {

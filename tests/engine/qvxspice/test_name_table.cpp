@@ -8,7 +8,7 @@
 namespace {
 
 // The table keeps a name's first value through its growth, finds every
-// name whatever the order of the look-ups (the last found tried first),
+// name whatever the order of the look-ups (the last two found tried first),
 // and its own copies stay valid when the caller's text is gone.
 TEST(NameTable, KeepsTheFirstValueOfEveryNameThroughGrowthAndLookUpsInAnyOrder) {
   constexpr std::size_t kNames = 50000;
@@ -34,6 +34,14 @@ TEST(NameTable, KeepsTheFirstValueOfEveryNameThroughGrowthAndLookUpsInAnyOrder) 
     ASSERT_TRUE(c && v) << names[k];
     EXPECT_EQ(*c, k);
     EXPECT_EQ(*v, k);
+  }
+  // A row of parts' nodes: a node they share, then each part's own, twice.
+  for (std::size_t i = 1; i < 200; ++i) {
+    for (const std::size_t k : {std::size_t{0}, i, i, std::size_t{0}, i + 1}) {
+      const std::size_t* c = copied.Find(names[k]);
+      ASSERT_TRUE(c) << names[k];
+      EXPECT_EQ(*c, k);
+    }
   }
   EXPECT_EQ(copied.Find("@r50000[i]"), nullptr);
   EXPECT_EQ(copied.Find(""), nullptr);
