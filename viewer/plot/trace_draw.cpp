@@ -266,8 +266,16 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
           }
         }
         if (!passed && end - i == kBlock) {
-          double lo[2], hi[2];
-          passed = FiniteBlockExtents(x + i, y + i, kBlock, lo, hi) && passes(lo[0], hi[0], lo[1], hi[1]);
+          if (risingNumbers) {
+            // X rising among numbers: a block's X extents are its ends, so
+            // only its Y are read, as for a run.
+            double yLo, yHi;
+            NumberBlockExtents(y + i, kBlock, &yLo, &yHi);
+            passed = passes(x[i], x[end - 1], yLo, yHi);
+          } else {
+            double lo[2], hi[2];
+            passed = FiniteBlockExtents(x + i, y + i, kBlock, lo, hi) && passes(lo[0], hi[0], lo[1], hi[1]);
+          }
         }
         if (passed) {
           skipped = end - 1;
