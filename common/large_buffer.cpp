@@ -47,8 +47,9 @@ std::size_t FreeHugeBytes() {
 #define MADV_POPULATE_WRITE 23
 #endif
 
-// The memory is had in steps of this many bytes, each timed.
-constexpr std::size_t kPopulateStep = std::size_t(4) << 20;
+// The memory is had one huge page at a time, each timed: a page that comes
+// cold costs a few milliseconds before it is known to be one.
+constexpr std::size_t kPopulateStep = kHugePage;
 // A step of huge pages that takes longer than clearing its memory at 4 GB/s
 // (a quarter of a millisecond per megabyte) did not find them ready: the
 // system compacted its memory or dropped cached files for them, or, on a
@@ -83,28 +84,51 @@ void PopulateSmall(char* p, std::size_t bytes) {
 // the system before the caller writes it: in huge pages while they come
 // quickly, the rest in small pages. A fault for each page as it is first
 // written costs more than one call for them all, and a huge page costs the
-// clearing of its memory only while the system holds it ready. Only half of
+// clearing of its memory only while the system holds it ready (a tenth of
+// what small pages cost, and their release a tenth too). Only half of
 // what the system has free in whole 2 MB blocks is asked for in huge pages
 // (/proc/buddyinfo), the rest left to others. Where the system cannot be
 // asked to fill a range, the pages come with their first writes, huge ones
 // as far as the free blocks allow.
+//
+// The system hands out its ready blocks first (those freed last, as a
+// program that just ended left them) and those it gave back to the host
+// after them, so the huge pages stop at the second slow one in a row: the
+// ready ones are used up. A single slow page among ready ones (a block
+// given back, then merged with ready ones) is passed over; a few of them
+// mean the free blocks are mixed, and the rest goes to small pages too.
+constexpr int kSlowHugePagesInARow = 2;
+constexpr int kMostSlowHugePages = 4;
+
 void Populate(char* p, std::size_t bytes) {
   const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
+  if (huge > 0) ::madvise(p, huge, MADV_HUGEPAGE);
   std::size_t done = 0;
+  int slowInARow = 0;
+  int slow = 0;
   while (done < huge) {
     const std::size_t step = std::min(kPopulateStep, huge - done);
-    ::madvise(p + done, step, MADV_HUGEPAGE);
     const double start = Seconds();
-    if (::madvise(p + done, step, MADV_POPULATE_WRITE) != 0) {
-      ::madvise(p + done, huge - done, MADV_HUGEPAGE);
-      return;
-    }
+    if (::madvise(p + done, step, MADV_POPULATE_WRITE) != 0) return;
     const double took = Seconds() - start;
     done += step;
-    if (took > static_cast<double>(step) * kSlowestHugeSecondsPerByte) break;
+    if (took <= static_cast<double>(step) * kSlowestHugeSecondsPerByte) {
+      slowInARow = 0;
+    } else {
+      ++slowInARow;
+      ++slow;
+      if (slowInARow >= kSlowHugePagesInARow || slow >= kMostSlowHugePages) break;
+    }
   }
   if (done < bytes) PopulateSmall(p + done, bytes - done);
 }
+
+// A buffer smaller than this takes small pages only: a ready huge page
+// saves it less than a millisecond of faults, one that comes cold costs it
+// several (7 to 9 ms for the 2 MB of a reader's block on a virtual machine
+// whose host took the free blocks back), and the first page is had before
+// it can be timed.
+constexpr std::size_t kSmallestHugeBuffer = std::size_t(8) << 20;
 
 // A mapping of bytes whose start lies on a huge page boundary, so that the
 // system can back every whole 2 MB of it with one page; null on failure.
@@ -123,7 +147,10 @@ void* MapAligned(std::size_t bytes, LargeBuffer::Pages pages) {
   const std::uintptr_t pageEnd = (end + 4095) & ~std::uintptr_t(4095);
   if (mappedEnd > pageEnd) ::munmap(reinterpret_cast<void*>(pageEnd), mappedEnd - pageEnd);
   char* p = reinterpret_cast<char*>(aligned);
-  if (pages == LargeBuffer::Pages::kAtOnce) {
+  if (bytes < kSmallestHugeBuffer) {
+    if (pages == LargeBuffer::Pages::kAtOnce) PopulateSmall(p, bytes);
+    else ::madvise(p, bytes, MADV_NOHUGEPAGE);
+  } else if (pages == LargeBuffer::Pages::kAtOnce) {
     Populate(p, bytes);
   } else {
     const std::size_t huge = std::min(bytes, FreeHugeBytes() / 2 / kHugePage * kHugePage);
@@ -137,7 +164,7 @@ void* MapAligned(std::size_t bytes, LargeBuffer::Pages pages) {
 LargeBuffer::LargeBuffer(std::size_t bytes, Pages pages) {
   if (bytes == 0) return;
   // Small blocks come from the heap. The rest are mapped in whole huge
-  // pages: a block of 1 to 2 MB takes one page, not up to 512.
+  // pages, which those of kSmallestHugeBuffer or more may be backed with.
   if (bytes >= kHugePage / 2) {
     const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     data_ = MapAligned(length, pages);

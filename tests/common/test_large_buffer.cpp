@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,46 @@ TEST(LargeBuffer, PagesAtOnceOnlyWhenAskedFor) {
   qv::LargeBuffer written(bytes);
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(PagesMissing(written), written.size() / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+}
+
+// The flags the system keeps for the mapping that holds address
+// (/proc/self/smaps: "VmFlags: rd wr mr ..."); empty when none does.
+std::string MappingFlags(const void* address) {
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    std::uintptr_t from = 0, to = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> from >> dash >> to && dash == '-') {
+      inside = at >= from && at < to;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line.substr(8) + " ";
+    }
+  }
+  return {};
+}
+
+// A buffer of a few megabytes (a reader's block) is never backed by huge
+// pages: a ready one would save it a fraction of a millisecond, and one the
+// system has to make ready again cost a start 7 to 9 ms for each such
+// block. Its mapping says so, whichever way its pages are had; a big one
+// may still take them.
+TEST(LargeBuffer, SmallBufferTakesNoHugePages) {
+  for (qv::LargeBuffer::Pages pages : {qv::LargeBuffer::Pages::kAsWritten, qv::LargeBuffer::Pages::kAtOnce}) {
+    for (std::size_t bytes : {std::size_t(1) << 20, (std::size_t(5) << 20) + 24}) {
+      SCOPED_TRACE(bytes);
+      qv::LargeBuffer buffer(bytes, pages);
+      ASSERT_FALSE(buffer.empty());
+      const std::string flags = MappingFlags(buffer.bytes());
+      ASSERT_FALSE(flags.empty());
+      EXPECT_NE(flags.find(" nh "), std::string::npos) << flags;
+      EXPECT_EQ(flags.find(" hg "), std::string::npos) << flags;
+      buffer.bytes()[bytes - 1] = 1;
+    }
+  }
 }
 
 }  // namespace

@@ -233,9 +233,10 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       // it passes exactly when each of its blocks would. A run that does not
       // pass goes block by block; after runs that failed one after another
       // the next is tried further on. Where the reader kept the extents of
-      // the runs of X and Y, a run's points lie within those of the one or
-      // two kept runs it overlaps: when they pass, so does the run, and when
-      // they do not, it is tried from its values.
+      // the runs of X and Y, the points from a block on to the end of its
+      // kept run lie within that run's extents: when they pass, so do the
+      // points. They read none of the values, so they are tried at every
+      // block.
       constexpr int kRun = 16 * kBlock;
       constexpr std::size_t kKept = ValueSummary::kBlock;
       const std::size_t keptRuns = risingNumbers ? std::min(xRuns.size(), yRuns.size()) / 2 : 0;
@@ -245,18 +246,18 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
       for (int i = start + 1; i < count;) {
         int end = std::min(count, i + kBlock);
         bool passed = false;
-        if (i >= nextRun && count - i >= kRun) {
-          const std::size_t a = static_cast<std::size_t>(i) / kKept;
-          const std::size_t b = static_cast<std::size_t>(i + kRun - 1) / kKept;
-          if (b < keptRuns) {
-            passed = passes(xRuns[2 * a], xRuns[2 * b + 1], std::min(yRuns[2 * a], yRuns[2 * b]),
-                            std::max(yRuns[2 * a + 1], yRuns[2 * b + 1]));
-          }
-          if (!passed) {
-            double yLo, yHi;
-            NumberBlockExtents(y + i, kRun, &yLo, &yHi);
-            passed = passes(x[i], x[i + kRun - 1], yLo, yHi);
-          }
+        const std::size_t run = static_cast<std::size_t>(i) / kKept;
+        if (run < keptRuns) {
+          // The kept run that i lies in bounds its points from i on too; it
+          // reads nothing of the trace, so it is tried at every block, and
+          // one that does not pass goes by its blocks up to its end (a drawn
+          // point lies there).
+          passed = passes(xRuns[2 * run], xRuns[2 * run + 1], yRuns[2 * run], yRuns[2 * run + 1]);
+          if (passed) end = static_cast<int>(std::min((run + 1) * kKept, static_cast<std::size_t>(count)));
+        } else if (i >= nextRun && count - i >= kRun) {
+          double yLo, yHi;
+          NumberBlockExtents(y + i, kRun, &yLo, &yHi);
+          passed = passes(x[i], x[i + kRun - 1], yLo, yHi);
           if (passed) {
             end = i + kRun;
             failedRuns = 0;
@@ -266,8 +267,16 @@ void DrawTraceLine(const double* x, const double* y, int count, const TraceStyle
           }
         }
         if (!passed && end - i == kBlock) {
-          double lo[2], hi[2];
-          passed = FiniteBlockExtents(x + i, y + i, kBlock, lo, hi) && passes(lo[0], hi[0], lo[1], hi[1]);
+          if (risingNumbers) {
+            // X rising among numbers: a block's X extents are its ends, so
+            // only its Y are read, as for a run.
+            double yLo, yHi;
+            NumberBlockExtents(y + i, kBlock, &yLo, &yHi);
+            passed = passes(x[i], x[end - 1], yLo, yHi);
+          } else {
+            double lo[2], hi[2];
+            passed = FiniteBlockExtents(x + i, y + i, kBlock, lo, hi) && passes(lo[0], hi[0], lo[1], hi[1]);
+          }
         }
         if (passed) {
           skipped = end - 1;
