@@ -1016,9 +1016,13 @@ std::string DeckTranslator::ModelLine(const Statement& s, const std::string& whe
     comment = true;
     return std::string();
   }
-  if (!t.multiplier.empty()) {
+  std::vector<std::string_view> words;
+  SplitDeckFieldViews(s.rest, words);
+  // A .MODEL whose name a comment hides gives no part a multiplier: ngspice
+  // says what is wrong with it.
+  if (!t.multiplier.empty() && !words.empty()) {
     auto& known = result_.valueMultipliers;
-    const std::string model = Lower(SplitDeckFields(s.rest).at(0));
+    const std::string model = Lower(words[0]);
     const auto same = std::find_if(known.begin(), known.end(), [&model](const auto& m) { return m.first == model; });
     if (same == known.end()) {
       known.emplace_back(model, t.multiplier);

@@ -459,6 +459,13 @@ TEST(SenseNames, EverythingSensesThePartsWithoutABranchCurrent) {
   EXPECT_FALSE(qv::ProbeSavesEverything({"V(OUT)"}));
 }
 
+// A .MODEL whose name a comment hides, with a multiplier among its
+// parameters, is left to ngspice to refuse; it stopped the translation.
+TEST(DeckTranslation, ModelNameHiddenByACommentWithAMultiplierIsNoCrash) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 1k", ".MODEL ;RTOL RES (R=1 DEV=59)", ".OP"}));
+  EXPECT_TRUE(d.deck.valueMultipliers.empty());
+}
+
 // A part an .ALTER block states again keeps one own vector, where it came
 // first, and ngspice is asked to save it once.
 TEST(DeckTranslation, EverythingSavesARestatedPartsVectorOnce) {
