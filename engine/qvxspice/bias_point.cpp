@@ -201,10 +201,14 @@ bool TakeOperatingPointPlot(const RawPlot& plot, const std::vector<BiasCurrentPr
     }
     // The ground is past the plot's variables.
     NameTable voltages;
-    voltages.Reserve(plot.variables.size() + 1);
-    voltages.Emplace("0", plot.variables.size());
-    for (std::size_t k = 0; k < plot.variables.size(); ++k)
-      if (plot.variables[k].voltage) voltages.Emplace(plot.variables[k].name, k);
+    const std::vector<RawVariable>& vs = plot.variables;
+    voltages.Reserve(vs.size() + 1);
+    voltages.Emplace("0", vs.size());
+    for (std::size_t k = 0; k < vs.size(); ++k) {
+      const std::size_t ahead = k + NameTable::kPrefetchAhead;
+      if (ahead < vs.size() && vs[ahead].voltage) voltages.Prefetch(vs[ahead].name);
+      if (vs[k].voltage) voltages.Emplace(vs[k].name, k);
+    }
     auto voltageAt = [&plot](std::size_t k) { return k < plot.variables.size() ? plot.variables[k].value : 0.0; };
     for (const BiasCurrentProbe& p : probes) {
       if (p.resistance <= 0) continue;
@@ -493,13 +497,13 @@ std::vector<BiasCurrentProbe>& BiasProbeScanner::probes() {
   // Of two devices of one name ngspice knows one (and refuses the deck).
   // (Asking leaves the probes' vectors as they are.)
   NameTable named;
-  named.Reserve(probes_.size());
-  for (std::size_t k = 0; k < probes_.size(); ++k) {
-    const auto [first, added] = named.Emplace(probes_[k].vector, k);
-    if (added) continue;
-    AskCurrent(probes_[first]);
-    AskCurrent(probes_[k]);
-  }
+  named.EmplaceEach(
+      probes_.size(), [this](std::size_t k) { return std::string_view(probes_[k].vector); },
+      [this](std::size_t k, std::size_t first, bool added) {
+        if (added) return;
+        AskCurrent(probes_[first]);
+        AskCurrent(probes_[k]);
+      });
   return probes_;
 }
 
@@ -629,8 +633,9 @@ BiasFileContent CollectBiasValues(const OperatingPoint& point, const std::vector
   content.nodes = point.voltages;
   // A name ngspice gave twice keeps its first value.
   NameTable currents;
-  currents.Reserve(point.currents.size());
-  for (std::size_t k = 0; k < point.currents.size(); ++k) currents.Emplace(point.currents[k].name, k);
+  currents.EmplaceEach(
+      point.currents.size(), [&point](std::size_t k) { return std::string_view(point.currents[k].name); },
+      [](std::size_t, std::size_t, bool) {});
   content.devices.reserve(probes.size());
   for (const BiasCurrentProbe& p : probes) {
     if (const std::size_t* found = currents.Find(p.vector)) {

@@ -598,7 +598,7 @@ class DeckTranslator {
  public:
   DeckTranslator(std::string workFolder, DeckFacts facts, const std::atomic<bool>* cancel)
       : workFolder_(std::move(workFolder)), facts_(std::move(facts)), cancel_(cancel) {
-    if (facts_.everything) everythingSources_.Reserve(facts_.parts);
+    if (facts_.everything) everythingVectors_.reserve(facts_.parts);
   }
 
   // Translates one file into engine and listing lines. where names the file
@@ -761,7 +761,8 @@ class DeckTranslator {
   // The words of the element ElementLine looks at, kept for the next one.
   std::vector<std::string_view> elementFields_;
   // The top level's resistors and capacitors (lower case) whose own
-  // vectors (@r1[i]) a .PROBE of everything saves, in deck order.
+  // vectors (@r1[i]) a .PROBE of everything saves, in deck order, a part
+  // stated again among them.
   std::vector<std::string> everythingVectors_;
   // An option may have ngspice write its data file as text, whose values
   // are rounded: no current is computed from them.
@@ -771,9 +772,8 @@ class DeckTranslator {
   // part of the same name replaces none of it), and its parts get no sense
   // source (their definition's end is in another file).
   int subcircuitsOpen_ = 0;
-  // The sense sources a .PROBE of everything placed and the parts whose
-  // own vectors it saves, so that a part an .ALTER block states again
-  // gets neither twice.
+  // The sense sources a .PROBE of everything placed, so that a part an
+  // .ALTER block states again does not get them twice.
   NameTable everythingSources_;
   void IndexSensed();
   bool sensedIndexed_ = false;
@@ -1016,9 +1016,13 @@ std::string DeckTranslator::ModelLine(const Statement& s, const std::string& whe
     comment = true;
     return std::string();
   }
-  if (!t.multiplier.empty()) {
+  std::vector<std::string_view> words;
+  SplitDeckFieldViews(s.rest, words);
+  // A .MODEL whose name a comment hides gives no part a multiplier: ngspice
+  // says what is wrong with it.
+  if (!t.multiplier.empty() && !words.empty()) {
     auto& known = result_.valueMultipliers;
-    const std::string model = Lower(SplitDeckFields(s.rest).at(0));
+    const std::string model = Lower(words[0]);
     const auto same = std::find_if(known.begin(), known.end(), [&model](const auto& m) { return m.first == model; });
     if (same == known.end()) {
       known.emplace_back(model, t.multiplier);
@@ -1221,8 +1225,10 @@ std::string DeckTranslator::ElementLine(const Statement& s, const std::string& r
     // Without an AC analysis, in which ngspice has none, a resistor's and
     // a capacitor's own vectors hold their exact current at no cost.
     const char letter = AsciiUpper(name[0]);
+    // (A part stated again, by an .ALTER block, is left out once all are
+    // there: FinishEverything.)
     if ((letter == 'R' || letter == 'C') && !facts_.ac && named == 0 && IsPlainName(name) &&
-        name.find_first_of("@[].") == std::string::npos && everythingSources_.EmplaceCopy(name, 0).second) {
+        name.find_first_of("@[].") == std::string::npos) {
       everythingVectors_.push_back(name);
     }
     // Those have no other terminal to sense there.
@@ -1346,6 +1352,8 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
       plainIndexed = true;
       plain.Reserve(probes.size());
       for (std::size_t k = 0; k < probes.size(); ++k) {
+        const std::size_t ahead = k + NameTable::kPrefetchAhead;
+        if (ahead < probes.size() && probes[ahead].resistance > 0) plain.Prefetch(probes[ahead].vector);
         if (probes[k].resistance > 0) plain.Emplace(probes[k].vector, k);
       }
     }
@@ -1354,9 +1362,19 @@ void DeckTranslator::FinishEverything(const std::string& enginePath) {
     nextPlain = *k + 1;
     return &probes[*k];
   };
+  // A part an .ALTER block states again has its vector once, where it
+  // came first. (A table built at once from the whole list: its slots'
+  // misses overlap.)
+  std::vector<bool> first(everythingVectors_.size());
+  NameTable parts;
+  parts.EmplaceEach(
+      everythingVectors_.size(), [this](std::size_t k) { return std::string_view(everythingVectors_[k]); },
+      [&first](std::size_t k, std::size_t, bool added) { first[k] = added; });
   std::vector<std::string> saved;
-  run.everythingVectors.reserve(everythingVectors_.size());
-  for (const std::string& name : everythingVectors_) {
+  run.everythingVectors.reserve(parts.size());
+  for (std::size_t k = 0; k < everythingVectors_.size(); ++k) {
+    if (!first[k]) continue;
+    const std::string& name = everythingVectors_[k];
     EverythingVector v;
     v.vector.reserve(name.size() + 4);
     v.vector.append("@").append(name).append("[i]");

@@ -34,6 +34,11 @@ std::size_t NameTable::SlotOf(std::string_view name, std::uint64_t hash) const {
   }
 }
 
+void NameTable::Prefetch(std::string_view name) const {
+  if (slots_.empty()) return;
+  __builtin_prefetch(&slots_[static_cast<std::size_t>(HashOf(name)) & (slots_.size() - 1)]);
+}
+
 void NameTable::Reserve(std::size_t count) {
   entries_.reserve(count);
   if (SlotsFor(count) <= slots_.size()) return;

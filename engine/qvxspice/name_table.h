@@ -37,6 +37,24 @@ class NameTable {
   // it are tried first, then those of the one found before it: names are
   // mostly looked up in the order they came, or in two such walks at once.
   const std::size_t* Find(std::string_view name);
+  // Asks the cache for the slot where name is or goes: a table built from
+  // a list of names tells it the names a few ahead of the one it adds, so
+  // that the misses of the slots of a big table overlap instead of each
+  // being waited for in turn.
+  void Prefetch(std::string_view name) const;
+  static constexpr std::size_t kPrefetchAhead = 8;
+  // Emplaces nameOf(k) with value k for each k below count, in order, the
+  // names kPrefetchAhead ahead prefetched; then each(k, value, added) as
+  // Emplace returned them.
+  template <class NameOf, class Each>
+  void EmplaceEach(std::size_t count, NameOf nameOf, Each each) {
+    Reserve(size() + count);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + kPrefetchAhead < count) Prefetch(nameOf(k + kPrefetchAhead));
+      const std::pair<std::size_t, bool> got = Emplace(nameOf(k), k);
+      each(k, got.first, got.second);
+    }
+  }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear();

@@ -11,6 +11,7 @@
 // ends (every ngspice of a run series), the listing says the run was
 // cancelled, and the program exits with 128 + the signal number. A run
 // series tells standard error of each run that has ended.
+#include <malloc.h>
 #include <signal.h>
 
 #include <atomic>
@@ -46,10 +47,25 @@ void InstallCancelHandlers() {
   for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &action, nullptr);
 }
 
+// A run of a big netlist builds and drops tens of megabytes a step at a
+// time (the translation's lines and tables, the data file's image and its
+// copy, the bias point's records): each block given back to the system and
+// asked for again cost a page fault and the page's clearing for each of its
+// pages once more (a sixth of the adapter's own time at 100,000 parts). The
+// run is short and its steps follow each other: what one frees is kept for
+// the next, big blocks from the heap too.
+void KeepFreedMemory() {
+  constexpr int kBiggestMappedApart = 32 << 20;  // the most glibc takes
+  constexpr int kKeptFree = 1 << 30;
+  mallopt(M_MMAP_THRESHOLD, kBiggestMappedApart);
+  mallopt(M_TRIM_THRESHOLD, kKeptFree);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qv::AsksForHelp(argc, argv)) return qv::ShowToolHelp(qv::EngineUsageText());
+  KeepFreedMemory();
   std::vector<std::string> args(argv + 1, argv + argc);
   qv::EngineCommandLine commandLine;
   std::string error;

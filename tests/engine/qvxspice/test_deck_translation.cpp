@@ -459,6 +459,29 @@ TEST(SenseNames, EverythingSensesThePartsWithoutABranchCurrent) {
   EXPECT_FALSE(qv::ProbeSavesEverything({"V(OUT)"}));
 }
 
+// A .MODEL whose name a comment hides, with a multiplier among its
+// parameters, is left to ngspice to refuse; it stopped the translation.
+TEST(DeckTranslation, ModelNameHiddenByACommentWithAMultiplierIsNoCrash) {
+  const TranslatedDeck d = TranslateDeck(Deck({"R1 A 0 1k", ".MODEL ;RTOL RES (R=1 DEV=59)", ".OP"}));
+  EXPECT_TRUE(d.deck.valueMultipliers.empty());
+}
+
+// A part an .ALTER block states again keeps one own vector, where it came
+// first, and ngspice is asked to save it once.
+TEST(DeckTranslation, EverythingSavesARestatedPartsVectorOnce) {
+  const TranslatedDeck d = TranslateDeck(
+      Deck({"R1 A 0 1K", "C1 A 0 1P", "R2 A 0 1K", ".OP", ".PROBE", ".ALTER", "C1 A 0 2P", "R1 A 0 2K", "R3 A 0 1K"}));
+  std::vector<std::string> vectors;
+  for (const qv::EverythingVector& v : d.run.everythingVectors) vectors.push_back(v.vector);
+  EXPECT_EQ(vectors, (std::vector<std::string>{"@r1[i]", "@c1[i]", "@r2[i]", "@r3[i]"}));
+  std::size_t savesOfR1 = 0;
+  for (const std::string& line : d.run.addedStatements) {
+    if (line.rfind(".save", 0) != 0) continue;
+    for (std::size_t at = line.find("@r1[i]"); at != std::string::npos; at = line.find("@r1[i]", at + 1)) ++savesOfR1;
+  }
+  EXPECT_EQ(savesOfR1, 1u);  // the .ALTER block changes it: not computed
+}
+
 TEST(ProbeWords, CommasInsideBracketsKeepVariablesWhole) {
   const std::vector<std::string> expected{"V(A,B)", "I(R1)", "V(C)"};
   EXPECT_EQ(qv::SplitProbeWords(" V(A,B), I(R1)\tV(C) ;comment V(D)"), expected);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,32 @@ TEST(NameTable, KeepsTheFirstValueOfEveryNameThroughGrowthAndLookUpsInAnyOrder) 
   EXPECT_EQ(moved.Find(names[123]), nullptr);
   EXPECT_TRUE(moved.EmplaceCopy(names[123], 5).second);
   EXPECT_EQ(*moved.Find(names[123]), 5u);
+}
+
+// A list added at once (its slots prefetched ahead): a name the table held
+// or met before in the list, near or far, keeps its first value.
+TEST(NameTable, EmplaceEachKeepsTheFirstOfANameThatCameBeforeNearOrFar) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < 2000; ++i) names.push_back("n" + std::to_string(i % 3 == 0 ? i : i / 700));
+  names.push_back("held");
+  qv::NameTable table;
+  table.Emplace("held", 77);
+  std::vector<std::size_t> values(names.size());
+  std::vector<bool> added(names.size());
+  table.EmplaceEach(
+      names.size(), [&names](std::size_t k) { return std::string_view(names[k]); },
+      [&](std::size_t k, std::size_t value, bool isNew) {
+        values[k] = value;
+        added[k] = isNew;
+      });
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const auto first = static_cast<std::size_t>(std::find(names.begin(), names.end(), names[k]) - names.begin());
+    const std::size_t expected = names[k] == "held" ? 77 : first;
+    EXPECT_EQ(values[k], expected) << k;
+    EXPECT_EQ(added[k], names[k] != "held" && first == k) << k;
+    ASSERT_NE(table.Find(names[k]), nullptr);
+    EXPECT_EQ(*table.Find(names[k]), expected);
+  }
 }
 
 }  // namespace
