@@ -1771,9 +1771,12 @@ bool DeckTranslator::TranslateFile(FileLines& in, const std::string& folder, con
       if (letter == 'V' || letter == 'I') {
         replacement = SourceLine(s, folder, where, comment);
         needsCopy = needsCopy || comment || !replacement.empty();
-      } else if (letter == 'K' && !CouplingPairs(body).empty()) {
-        replacement = CopyLine(CouplingPairs(body));
-        needsCopy = true;
+      } else if (letter == 'K') {
+        const std::vector<std::string> pairs = CouplingPairs(body);
+        if (!pairs.empty()) {
+          replacement = CopyLine(pairs);
+          needsCopy = true;
+        }
       } else if (IsLogicStatement(body)) {
         replacement = LogicLine(s, where, comment);
         needsCopy = true;
